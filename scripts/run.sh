@@ -1,0 +1,8 @@
+#!/bin/sh
+# Builds hueloom (installing what is missing) and runs it with the given options.
+set -e
+cd "$(dirname "$0")/.."
+sh scripts/deps.sh build
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DLOOM_TESTS=OFF -DLOOM_BENCH=OFF >/dev/null
+cmake --build build -j"$(nproc)" --target hueloom
+exec ./build/hueloom "$@"

@@ -1,0 +1,6 @@
+#pragma once
+#include <cstdint>
+
+// Free memory in bytes: what the system could still give this program
+// without swapping (MemAvailable of /proc/meminfo), or 0 when unknown.
+int64_t free_memory_bytes();

@@ -1,0 +1,148 @@
+#include "platform/options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+run_options options;
+
+const char* const long_options_help =
+    "Long options:\n"
+    "     --seed N          seed the random source with N (0..4294967295)\n"
+    "     --frames N        stop after the N-th frame of the frame loop\n"
+    "     --keys LIST       scripted keys: FRAME:KEY,... (KEY: a character,\n"
+    "                       esc, enter, f1..f12)\n"
+    "     --record FILE     write every frame to FILE as an animated GIF\n"
+    "     --headless        open no window; nothing waits for a clock\n"
+    "     --fps N           the retrace clock's rate (0: no waiting)\n"
+    "     --fullscreen      start in fullscreen (Alt+Enter or F11 toggles)\n"
+    "     --help            print this text\n"
+    "     --version         print the program's name and version\n";
+
+std::string version_line() {
+  return std::string(options.program) + " " + LOOM_VERSION + "\n";
+}
+
+namespace {
+
+// A whole decimal number in [lo, hi], nothing else.
+bool read_number(const char* text, unsigned long long lo, unsigned long long hi,
+                 unsigned long long* out) {
+  if (*text < '0' || *text > '9') return false;
+  errno = 0;
+  char* end = nullptr;
+  unsigned long long v = std::strtoull(text, &end, 10);
+  if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
+  *out = v;
+  return true;
+}
+
+struct named_key {
+  const char* name;
+  int code;
+  int scan;
+};
+
+const named_key named_keys[] = {
+    {"esc", 27, 0},  {"enter", 13, 0}, {"f10", 0, 68}, {"f11", 0, 133},
+    {"f12", 0, 134}, {"f1", 0, 59},    {"f2", 0, 60},  {"f3", 0, 61},
+    {"f4", 0, 62},   {"f5", 0, 63},    {"f6", 0, 64},  {"f7", 0, 65},
+    {"f8", 0, 66},   {"f9", 0, 67},
+};
+
+// "FRAME:KEY,FRAME:KEY,...". A key is a named key or one printable
+// character, which may itself be ',' or ':'.
+bool read_keys(const char* text, std::vector<scripted_key>* out) {
+  std::vector<scripted_key> keys;
+  const char* p = text;
+  while (true) {
+    if (*p < '0' || *p > '9') return false;
+    errno = 0;
+    char* end = nullptr;
+    unsigned long long frame = std::strtoull(p, &end, 10);
+    if (errno != 0 || *end != ':' || frame > 2000000000ull) return false;
+    p = end + 1;
+    scripted_key key{static_cast<long>(frame), 0, 0};
+    bool found = false;
+    for (const named_key& n : named_keys) {
+      size_t len = std::strlen(n.name);
+      if (std::strncmp(p, n.name, len) == 0 && (p[len] == ',' || p[len] == '\0')) {
+        key.code = n.code;
+        key.scan = n.scan;
+        p += len;
+        found = true;
+        break;
+      }
+    }
+    if (!found) {
+      unsigned char c = static_cast<unsigned char>(*p);
+      if (c < 0x20 || c > 0x7E) return false;
+      key.code = c;
+      ++p;
+    }
+    keys.push_back(key);
+    if (*p == '\0') break;
+    if (*p != ',') return false;
+    ++p;
+  }
+  *out = keys;
+  return true;
+}
+
+}  // namespace
+
+long_result parse_long_option(int argc, char** argv, int i) {
+  const char* arg = argv[i];
+  std::string name(arg);
+  const char* value = nullptr;
+  int used = 1;
+  size_t eq = name.find('=');
+  if (eq != std::string::npos) {
+    name.resize(eq);
+    value = arg + eq + 1;
+  }
+
+  auto flag = [&](bool* target) -> long_result {
+    if (value) return {long_status::bad_value, used, name + " takes no value"};
+    *target = true;
+    return {long_status::taken, used, ""};
+  };
+  if (name == "--headless") return flag(&options.headless);
+  if (name == "--fullscreen") return flag(&options.fullscreen);
+  if (name == "--help") return {value ? long_status::unknown : long_status::help, used, ""};
+  if (name == "--version") return {value ? long_status::unknown : long_status::version, used, ""};
+
+  bool takes_value = name == "--seed" || name == "--frames" || name == "--keys" ||
+                     name == "--record" || name == "--fps";
+  if (!takes_value) return {long_status::unknown, used, ""};
+  if (!value) {
+    if (i + 1 >= argc) return {long_status::bad_value, used, name + " needs a value"};
+    value = argv[i + 1];
+    used = 2;
+  }
+
+  unsigned long long n = 0;
+  if (name == "--seed") {
+    if (!read_number(value, 0, 4294967295ull, &n))
+      return {long_status::bad_value, used, "--seed takes a number from 0 to 4294967295"};
+    options.seed = static_cast<uint32_t>(n);
+    options.seed_set = true;
+  } else if (name == "--frames") {
+    if (!read_number(value, 1, 2000000000ull, &n))
+      return {long_status::bad_value, used, "--frames takes a number of 1 or more"};
+    options.frames = static_cast<long>(n);
+  } else if (name == "--fps") {
+    if (!read_number(value, 0, 1000, &n))
+      return {long_status::bad_value, used, "--fps takes a number from 0 to 1000"};
+    options.fps = static_cast<int>(n);
+    options.fps_set = true;
+  } else if (name == "--keys") {
+    if (!read_keys(value, &options.keys))
+      return {long_status::bad_value, used,
+              "--keys takes FRAME:KEY,... with KEY a character, esc, enter or f1..f12"};
+  } else {  // --record
+    if (*value == '\0') return {long_status::bad_value, used, "--record needs a file name"};
+    options.record = value;
+  }
+  return {long_status::taken, used, ""};
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The long options every program takes on top of its own command line.
+
+struct scripted_key {
+  long frame;  // frame whose keyboard test finds the key waiting
+  int code;    // what getch() returns: an ASCII code, or 0 then the scan code
+  int scan;    // scan code of an extended key (code 0), else unused
+};
+
+struct run_options {
+  const char* program = "hueloom";  // window title, --version, messages
+  bool headless = false;
+  bool fullscreen = false;
+  int fps = 60;  // the retrace clock's rate; 0: no waiting at all
+  bool fps_set = false;
+  bool seed_set = false;
+  uint32_t seed = 0;
+  long frames = -1;  // -1: no limit
+  std::vector<scripted_key> keys;
+  std::string record;  // empty: no recording
+};
+
+// Program-wide, set once while the command line is read.
+extern run_options options;
+
+enum class long_status {
+  taken,      // option understood and stored
+  help,       // --help: caller prints its usage and ends with status 0
+  version,    // --version: likewise with its name and version
+  unknown,    // not one of ours
+  bad_value,  // ours, but its value is missing or wrong; see message
+};
+
+struct long_result {
+  long_status status;
+  int used;             // arguments consumed, including the option itself
+  std::string message;  // for bad_value
+};
+
+// Reads the long option at argv[i] (it starts with "--"). Accepts both
+// "--name value" and "--name=value".
+long_result parse_long_option(int argc, char** argv, int i);
+
+// Help lines describing the long options, for --help.
+extern const char* const long_options_help;
+
+// "NAME VERSION\n" for --version.
+std::string version_line();
