@@ -1,0 +1,140 @@
+#include "support.h"
+
+#include <fcntl.h>
+#include <gif_lib.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+void drain(int fd, std::string* into, bool* open) {
+  char buf[65536];
+  ssize_t n = read(fd, buf, sizeof buf);
+  if (n > 0)
+    into->append(buf, static_cast<size_t>(n));
+  else if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN))
+    *open = false;
+}
+
+}  // namespace
+
+run_result run_program(const run_spec& spec) {
+  run_result result;
+  int out_pipe[2], err_pipe[2], in_pipe[2];
+  if (pipe(out_pipe) || pipe(err_pipe) || pipe(in_pipe)) return result;
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in_pipe[0], 0);
+    dup2(out_pipe[1], 1);
+    dup2(err_pipe[1], 2);
+    for (int fd : {out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1], in_pipe[0], in_pipe[1]})
+      close(fd);
+    for (const std::string& e : spec.env) {
+      size_t eq = e.find('=');
+      if (eq == std::string::npos)
+        unsetenv(e.c_str());
+      else
+        setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+    }
+    if (!spec.cwd.empty() && chdir(spec.cwd.c_str()) != 0) _exit(126);
+    std::vector<char*> argv;
+    for (const std::string& a : spec.args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(out_pipe[1]);
+  close(err_pipe[1]);
+  close(in_pipe[0]);
+  if (!spec.stdin_text.empty()) {
+    ssize_t w = write(in_pipe[1], spec.stdin_text.data(), spec.stdin_text.size());
+    (void)w;
+  }
+  close(in_pipe[1]);
+
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(spec.timeout_ms);
+  bool out_open = true, err_open = true;
+  while (out_open || err_open) {
+    pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
+    int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    deadline - std::chrono::steady_clock::now())
+                                    .count());
+    if (left <= 0) {
+      result.timed_out = true;
+      kill(pid, SIGKILL);
+      break;
+    }
+    if (poll(fds, 2, left) < 0 && errno != EINTR) break;
+    if (out_open && (fds[0].revents & (POLLIN | POLLHUP))) drain(out_pipe[0], &result.out, &out_open);
+    if (err_open && (fds[1].revents & (POLLIN | POLLHUP))) drain(err_pipe[0], &result.err, &err_open);
+  }
+  close(out_pipe[0]);
+  close(err_pipe[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status))
+    result.status = WEXITSTATUS(status);
+  else if (WIFSIGNALED(status))
+    result.status = 128 + WTERMSIG(status);
+  return result;
+}
+
+std::string make_temp_dir() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/loomtest.XXXXXX";
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back('\0');
+  if (!mkdtemp(buf.data())) return "";
+  return std::string(buf.data());
+}
+
+gif_file read_gif(const std::string& path) {
+  gif_file file;
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+  if (!gif) return file;
+  if (DGifSlurp(gif) != GIF_OK) {
+    DGifCloseFile(gif, &error);
+    return file;
+  }
+  file.width = gif->SWidth;
+  file.height = gif->SHeight;
+  for (int i = 0; i < gif->ImageCount; ++i) {
+    const SavedImage& s = gif->SavedImages[i];
+    gif_image img;
+    img.width = s.ImageDesc.Width;
+    img.height = s.ImageDesc.Height;
+    img.pixels.assign(s.RasterBits, s.RasterBits + img.width * img.height);
+    const ColorMapObject* map = s.ImageDesc.ColorMap ? s.ImageDesc.ColorMap : gif->SColorMap;
+    img.palette.assign(768, 0);
+    for (int c = 0; map && c < map->ColorCount && c < 256; ++c) {
+      img.palette[3 * c] = map->Colors[c].Red;
+      img.palette[3 * c + 1] = map->Colors[c].Green;
+      img.palette[3 * c + 2] = map->Colors[c].Blue;
+    }
+    for (int e = 0; e < s.ExtensionBlockCount; ++e) {
+      const ExtensionBlock& b = s.ExtensionBlocks[e];
+      if (b.Function == GRAPHICS_EXT_FUNC_CODE && b.ByteCount >= 4)
+        img.delay = b.Bytes[1] | (b.Bytes[2] << 8);
+      if (b.Function == APPLICATION_EXT_FUNC_CODE && b.ByteCount >= 11 &&
+          std::memcmp(b.Bytes, "NETSCAPE2.0", 11) == 0)
+        file.loops = true;
+    }
+    file.images.push_back(std::move(img));
+  }
+  for (int e = 0; e < gif->ExtensionBlockCount; ++e) {
+    const ExtensionBlock& b = gif->ExtensionBlocks[e];
+    if (b.Function == APPLICATION_EXT_FUNC_CODE && b.ByteCount >= 11 &&
+        std::memcmp(b.Bytes, "NETSCAPE2.0", 11) == 0)
+      file.loops = true;
+  }
+  file.ok = true;
+  DGifCloseFile(gif, &error);
+  return file;
+}
