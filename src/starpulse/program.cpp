@@ -1,0 +1,86 @@
+#include "starpulse/program.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/display.h"
+#include "platform/keyboard.h"
+#include "platform/options.h"
+#include "platform/random.h"
+#include "starpulse/mode13h.h"
+#include "starpulse/starfield.h"
+
+namespace {
+
+const char usage[] =
+    "Usage: starpulse [long options]\n"
+    "A hundred stars fly toward you while two rings pulse. Any key ends it.\n"
+    "Other arguments are ignored.\n\n";
+
+enum class args_result { run, done, failed };
+
+// Only the long options mean anything; every other argument is ignored.
+args_result read_args(int argc, char** argv) {
+  for (int i = 1; i < argc;) {
+    if (std::strncmp(argv[i], "--", 2) != 0) {
+      ++i;
+      continue;
+    }
+    long_result r = parse_long_option(argc, argv, i);
+    switch (r.status) {
+      case long_status::help:
+        std::fputs(usage, stdout);
+        std::fputs(long_options_help, stdout);
+        return args_result::done;
+      case long_status::version:
+        std::fputs(version_line().c_str(), stdout);
+        return args_result::done;
+      case long_status::bad_value:
+        std::fprintf(stderr, "starpulse: %s\n", r.message.c_str());
+        return args_result::failed;
+      case long_status::taken:
+      case long_status::unknown:
+        break;
+    }
+    i += r.used;
+  }
+  return args_result::run;
+}
+
+}  // namespace
+
+int starpulse_main(int argc, char** argv) {
+  options.program = "starpulse";
+  switch (read_args(argc, argv)) {
+    case args_result::done: return 0;
+    case args_result::failed: return 1;
+    case args_result::run: break;
+  }
+  // Mode 13h refreshes 70 times a second; the demo keeps that pace.
+  if (!options.fps_set) options.fps = 70;
+
+  if (!open_graphics()) {
+    std::fprintf(stderr, "starpulse: %s\n", display_error());
+    return 1;
+  }
+  // A grey ramp: the display keeps the low six bits, so 0..63 repeats four
+  // times and 64, 128, 192 are black like entry 0.
+  for (int i = 1; i <= 255; ++i) {
+    const uint8_t v = static_cast<uint8_t>(i);
+    set_colour(v, v, v, v);
+  }
+  random_seed_from_clock();
+  starfield field;
+  start(field);
+  clear_buffer(buffer);
+
+  keyboard_frame_loop_begin();
+  do {
+    draw_frame(field, buffer);
+    show_buffer(display_pixels());
+    frame_shown();
+  } while (!kbhit());
+  // The key that ended the demo is left in the keyboard buffer.
+  close_graphics();
+  return 0;
+}
