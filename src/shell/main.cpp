@@ -1,1 +1,30 @@
-int main() { return 0; }
+#include <cstdint>
+#include <cstdio>
+#include <new>
+
+#include "effects/animation.h"
+#include "platform/bgi.h"
+#include "platform/options.h"
+#include "screens/draw_screen.h"
+#include "shell/fatal.h"
+#include "shell/graphics.h"
+#include "shell/parse_options.h"
+
+int main(int argc, char** argv) {
+  std::set_new_handler(new_failed);
+  options.program = "hueloom";
+
+  int16_t resolution = 640;
+  int16_t screen = 0;
+  int16_t exit_after_draw = 0;
+  int16_t quiet = 0;
+  parse_options(argc, argv, &resolution, &screen, &exit_after_draw, &quiet);
+
+  start_graphics(resolution);
+  if (!quiet) show_title();
+  draw_screen(resolution, screen);
+  if (!exit_after_draw) run_animation();
+  closegraph();
+  std::printf("had %lld bytes free.\n", static_cast<long long>(free_bytes));
+  return 0;
+}

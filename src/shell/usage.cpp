@@ -1,1 +1,15 @@
-// placeholder until the shell lands
+#include "shell/usage.h"
+
+const char* const usage_text =
+    "usage: hueloom [options]\n"
+    "The HUELOOM environment variable indicates where to look for files.\n"
+    "Options:\n"
+    "     -r resolution\n"
+    "          Give the x-size: 640, 800, 1024, or 1280.\n"
+    "     -s screen\n"
+    "          Types are: vortex, vortex-centered, spider\n"
+    "     -q\n"
+    "          (quiet, no logo)\n"
+    "     -x\n"
+    "          (exit after drawing the screen; implies -q)\n\n"
+    "Press <esc> to exit the program.\n";
