@@ -1,0 +1,41 @@
+#include "screens/draw_screen.h"
+
+#include <cmath>
+#include <string>
+
+#include "cache/cache.h"
+#include "screens/spider.h"
+#include "screens/vortex.h"
+
+void draw_screen(int16_t w, int16_t type) {
+  const int16_t h = static_cast<int16_t>(3 * w / 4);
+  int16_t cx = static_cast<int16_t>(w / 2);
+  int16_t cy = static_cast<int16_t>(h / 2);
+  const int16_t x_offset = static_cast<int16_t>(w / 11);
+  const int16_t y_offset = static_cast<int16_t>(h / 16);
+
+  const std::string path = cache_name(type, w);
+  if (cache_exists(path)) {
+    load_screen(path, w);
+    return;
+  }
+
+  const int32_t squares = static_cast<int32_t>(cx) * cx + static_cast<int32_t>(cy) * cy;
+  const float r = static_cast<float>(std::sqrt(static_cast<double>(squares)));
+  switch (type) {
+    case 0:
+      cx = static_cast<int16_t>(cx + x_offset);
+      cy = static_cast<int16_t>(cy + y_offset);
+      draw_vortex(cx, cy, r, 0.5f, 128, ring_step());
+      break;
+    case 1:
+      draw_vortex(cx, cy, r, 0.5f, 128, ring_step());
+      break;
+    case 2:
+      draw_spider(cx, cy, r, 0.5f, w);
+      break;
+    default:
+      break;
+  }
+  save_screen(path, w);
+}
