@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "swirlgaze/program.h"
+
+int main(int argc, char** argv) { return swirlgaze_main(argc, argv); }
