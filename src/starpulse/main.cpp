@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "starpulse/program.h"
+
+int main(int argc, char** argv) { return starpulse_main(argc, argv); }
