@@ -33,10 +33,13 @@ void mblock::scroll(mblock a, int16_t rows, int16_t columns) {
     std::memcpy(cells, a.cells, sizeof cells);
     return;
   }
+  // Each destination row is the source row turned left by columns: two runs.
+  const int c = columns & 15;
   for (int i = 0; i < 16; ++i) {
     const uint8_t* src = a.cells + 16 * ((rows + i) & 15);
     uint8_t* dst = cells + 16 * i;
-    for (int j = 0; j < 16; ++j) dst[j] = src[(columns + j) & 15];
+    std::memcpy(dst, src + c, 16 - c);
+    std::memcpy(dst + 16 - c, src, c);
   }
 }
 
@@ -67,6 +70,11 @@ void mblock::sharpen(int16_t pct) {
 }
 
 void mblock::convolve(const int16_t (&weights)[9]) {
+  // The grid with a one-cell border copied from the opposite edges, so that
+  // every neighbour is a plain offset.
+  int32_t pad[18][18];
+  for (int r = 0; r < 18; ++r)
+    for (int c = 0; c < 18; ++c) pad[r][c] = cells[16 * ((r + 15) & 15) + ((c + 15) & 15)];
   // Weight k reads row offset k / 3 - 1 and column offset 1 - k % 3.
   int32_t s[256] = {};
   int32_t total = 0;
@@ -76,8 +84,9 @@ void mblock::convolve(const int16_t (&weights)[9]) {
     if (w == 0) continue;
     const int dr = k / 3 - 1, dc = 1 - k % 3;
     for (int r = 0; r < 16; ++r) {
-      const uint8_t* src = cells + 16 * ((r + dr) & 15);
-      for (int c = 0; c < 16; ++c) s[16 * r + c] += w * src[(c + dc) & 15];
+      const int32_t* src = &pad[r + 1 + dr][1 + dc];
+      int32_t* dst = s + 16 * r;
+      for (int c = 0; c < 16; ++c) dst[c] += w * src[c];
     }
   }
   if (total == 0) {
@@ -92,16 +101,22 @@ void mblock::median() { fatal("mblock::median() not yet implemented"); }
 
 void mblock::mosaic(mblock a, int16_t k) {
   if (k >= 5) return;  // the tile is wider than the block: no tiles at all
-  const int t = k <= 0 ? 1 : 1 << k;
-  const int area = t * t;
+  if (k <= 0) {
+    std::memcpy(cells, a.cells, sizeof cells);
+    return;
+  }
+  const int t = 1 << k;
   for (int r0 = 0; r0 < 16; r0 += t) {
+    // Column sums over the band of t rows, then t columns to a tile.
+    int32_t col[16] = {};
+    for (int r = r0; r < r0 + t; ++r)
+      for (int c = 0; c < 16; ++c) col[c] += a.cells[16 * r + c];
+    uint8_t mean[16];
     for (int c0 = 0; c0 < 16; c0 += t) {
       int32_t sum = 0;
-      for (int r = r0; r < r0 + t; ++r)
-        for (int c = c0; c < c0 + t; ++c) sum += a.cells[16 * r + c];
-      const uint8_t mean = static_cast<uint8_t>(sum / area);
-      for (int r = r0; r < r0 + t; ++r)
-        for (int c = c0; c < c0 + t; ++c) cells[16 * r + c] = mean;
+      for (int c = c0; c < c0 + t; ++c) sum += col[c];
+      for (int c = c0; c < c0 + t; ++c) mean[c] = static_cast<uint8_t>(sum >> (2 * k));
     }
+    for (int r = r0; r < r0 + t; ++r) std::memcpy(cells + 16 * r, mean, 16);
   }
 }
