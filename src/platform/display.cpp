@@ -1,0 +1,212 @@
+#include "platform/display.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/expand.h"
+#include "platform/interrupt.h"
+#include "platform/keyboard.h"
+#include "platform/options.h"
+#include "platform/recorder.h"
+#include "platform/retrace_clock.h"
+#include "platform/vga_palette.h"
+#include "platform/window.h"
+
+namespace {
+
+constexpr int esc = 27;
+
+struct display_state {
+  bool open = false;
+  bool windowed = false;
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;
+  uint8_t levels[768] = {};
+  uint32_t colours[256] = {};  // the palette as shown
+  std::string error;
+  long frames = 0;
+  int64_t ticks_at_frame = 0;
+  int64_t last_present = 0;   // ns
+  int64_t last_poll = 0;      // ns
+  int64_t last_retrace = 0;   // ns
+};
+
+display_state d;
+
+// How often the window is looked after while the program draws without
+// waiting for the clock: a present about once per tick, events a little
+// more often.
+int64_t tick_ns() { return 1000000000 / (options.fps > 0 ? options.fps : 60); }
+constexpr int64_t poll_ns = 2000000;
+
+[[noreturn]] void recording_failed(const std::string& reason) {
+  std::fprintf(stderr, "%s: cannot write recording %s: %s\n", options.program,
+               recorder_path().c_str(), reason.c_str());
+  recorder_abandon();
+  std::exit(1);
+}
+
+void present() {
+  window_present(d.pixels.data(), d.colours);
+  d.last_present = clock_now_ns();
+}
+
+// At exit (the programs end with exit(), also through their failure path):
+// the recording so far is finished and put in place, the window closed.
+void at_exit() {
+  if (recorder_active()) {
+    std::string reason;
+    if (!recorder_close(&reason)) {
+      std::fprintf(stderr, "%s: cannot write recording %s: %s\n", options.program,
+                   recorder_path().c_str(), reason.c_str());
+      std::fflush(nullptr);
+      _exit(1);
+    }
+  }
+  if (d.open && d.windowed) window_close();
+  d.open = false;
+}
+
+void take_interrupt() {
+  if (interrupt_take()) push_key(esc);
+}
+
+}  // namespace
+
+bool display_open(int width, int height) {
+  if (d.open) display_close();
+  static bool hooked = false;
+  if (!hooked) {
+    hooked = true;
+    std::atexit(at_exit);
+  }
+  interrupt_install();
+  d.error.clear();
+  d.width = width;
+  d.height = height;
+  d.pixels.assign(static_cast<size_t>(width) * height, 0);
+  vga_default_palette(d.levels);
+  for (int i = 0; i < 256; ++i) d.colours[i] = shown_colour(d.levels + 3 * i);
+  d.windowed = !options.headless;
+  if (d.windowed && !window_open(width, height, &d.error)) {
+    d.pixels.clear();
+    d.pixels.shrink_to_fit();
+    return false;
+  }
+  d.open = true;
+  if (!options.record.empty()) {
+    std::string reason;
+    if (!recorder_open(options.record, width, height, &reason)) {
+      std::fprintf(stderr, "%s: cannot write recording %s: %s\n", options.program,
+                   options.record.c_str(), reason.c_str());
+      std::exit(1);
+    }
+  }
+  d.frames = 0;
+  clock_start(options.fps);
+  d.ticks_at_frame = 0;
+  int64_t now = clock_now_ns();
+  d.last_poll = d.last_retrace = now;
+  d.last_present = 0;
+  if (d.windowed) present();
+  return true;
+}
+
+void display_close() {
+  if (recorder_active()) {
+    std::string reason;
+    if (!recorder_close(&reason)) recording_failed(reason);
+  }
+  if (d.open && d.windowed) window_close();
+  d.open = false;
+  d.width = d.height = 0;
+  d.pixels.clear();
+  d.pixels.shrink_to_fit();
+}
+
+bool display_is_open() { return d.open; }
+const char* display_error() { return d.error.c_str(); }
+int display_width() { return d.open ? d.width : 0; }
+int display_height() { return d.open ? d.height : 0; }
+uint8_t* display_pixels() { return d.open ? d.pixels.data() : nullptr; }
+
+void display_set_palette(int first, int count, const uint8_t* levels) {
+  if (first < 0) {
+    levels -= 3 * first;
+    count += first;
+    first = 0;
+  }
+  if (count > 256 - first) count = 256 - first;
+  for (int i = 0; i < count; ++i) {
+    uint8_t* entry = d.levels + 3 * (first + i);
+    for (int c = 0; c < 3; ++c) entry[c] = levels[3 * i + c] & 63;
+    d.colours[first + i] = shown_colour(entry);
+  }
+}
+
+const uint8_t* display_palette() { return d.levels; }
+
+void display_wait_retrace() {
+  take_interrupt();
+  if (d.open && d.windowed) {
+    window_poll();
+    int64_t now = clock_now_ns();
+    d.last_poll = now;
+    // At --fps 0 nothing waits; the window is still shown once a tick.
+    if (options.fps > 0 || now - d.last_present >= tick_ns()) present();
+  }
+  clock_wait_tick(d.open && d.windowed);
+  d.last_retrace = clock_now_ns();
+}
+
+void display_pump() {
+  take_interrupt();
+  if (!d.open || !d.windowed) return;
+  int64_t now = clock_now_ns();
+  if (now - d.last_poll < poll_ns) return;
+  d.last_poll = now;
+  window_poll();
+  // A program that waits for the clock is shown by its waits.
+  int64_t tick = tick_ns();
+  if (now - d.last_present >= tick && (now - d.last_retrace > 2 * tick || options.fps == 0))
+    present();
+}
+
+bool display_wait_event() {
+  take_interrupt();
+  if (!d.open || !d.windowed) return false;
+  // The program waits for a key: show what it has drawn, and keep showing
+  // it (the window may have been uncovered or resized meanwhile).
+  if (clock_now_ns() - d.last_present >= tick_ns()) present();
+  window_wait(50);
+  d.last_poll = clock_now_ns();
+  take_interrupt();
+  return true;
+}
+
+bool frame_shown() {
+  ++d.frames;
+  if (recorder_active()) {
+    // The frame's duration: the ticks since the one before (at least one),
+    // in hundredths of a second, rounded; at --fps 0 a tick counts as 1/60 s.
+    int64_t ticks = clock_ticks() - d.ticks_at_frame;
+    if (ticks < 1) ticks = 1;
+    int64_t fps = options.fps > 0 ? options.fps : 60;
+    int64_t delay = (ticks * 200 + fps) / (2 * fps);
+    if (delay < 1) delay = 1;
+    std::string reason;
+    if (!recorder_frame(d.pixels.data(), d.levels, static_cast<int>(delay), &reason))
+      recording_failed(reason);
+  }
+  d.ticks_at_frame = clock_ticks();
+  if (options.frames > 0 && d.frames >= options.frames) {
+    if (d.frames == options.frames) push_key(esc);
+    return true;
+  }
+  return false;
+}

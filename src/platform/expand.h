@@ -1,0 +1,18 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// The 32-bit colour (0xFFRRGGBB) a palette entry of three 6-bit levels is
+// shown as: each level v becomes the 8-bit (v << 2) | (v >> 4).
+inline uint8_t shown_level8(uint8_t v) {
+  v &= 63;
+  return static_cast<uint8_t>((v << 2) | (v >> 4));
+}
+inline uint32_t shown_colour(const uint8_t* rgb) {
+  return 0xFF000000u | static_cast<uint32_t>(shown_level8(rgb[0])) << 16 |
+         static_cast<uint32_t>(shown_level8(rgb[1])) << 8 | shown_level8(rgb[2]);
+}
+
+// dst[i] = table[src[i]] for n pixels: the indexed picture through the
+// palette into the buffer a window shows.
+void expand_pixels(const uint8_t* src, uint32_t* dst, size_t n, const uint32_t* table);
