@@ -1,0 +1,156 @@
+// hueloom's palette animation through its recording: keys, slots, the
+// frame loop's order and its end.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "e2e/support.h"
+
+namespace {
+
+// One run of the animation on the 640 vortex. Each test's runs share one
+// cache folder, so the vortex is drawn once and loaded after.
+struct animation_run {
+  run_result result;
+  gif_file gif;
+};
+
+class hueloom_animation : public testing::Test {
+ protected:
+  std::string dir = make_temp_dir();
+
+  animation_run run(uint32_t seed, const std::string& keys, long frames) {
+    std::string path = dir + "/run" + std::to_string(runs++) + ".gif";
+    run_spec spec;
+    spec.args = {HUELOOM_BIN, "--headless", "-q", "--seed", std::to_string(seed), "--record", path};
+    if (!keys.empty()) spec.args.insert(spec.args.end(), {"--keys", keys});
+    if (frames > 0) spec.args.insert(spec.args.end(), {"--frames", std::to_string(frames)});
+    spec.env = {"HUELOOM=" + dir + "/"};
+    animation_run r{run_program(spec), {}};
+    r.gif = read_gif(path);
+    return r;
+  }
+
+  // Palettes of all frames of a run that must succeed.
+  std::vector<std::vector<uint8_t>> palettes(uint32_t seed, const std::string& keys, long frames) {
+    animation_run r = run(seed, keys, frames);
+    EXPECT_EQ(r.result.status, 0) << r.result.err;
+    EXPECT_TRUE(r.gif.ok);
+    std::vector<std::vector<uint8_t>> p;
+    for (const gif_image& im : r.gif.images) p.push_back(im.palette);
+    return p;
+  }
+
+  int runs = 0;
+};
+
+// The shown 8-bit colour of entry (row, col) of a recorded palette.
+struct colour8 {
+  int r, g, b;
+  bool operator==(const colour8& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+colour8 entry(const std::vector<uint8_t>& p, int row, int col) {
+  int i = 3 * (16 * (row & 15) + (col & 15));
+  return {p[i], p[i + 1], p[i + 2]};
+}
+
+bool all_black(const std::vector<uint8_t>& p) {
+  for (uint8_t v : p)
+    if (v) return false;
+  return true;
+}
+
+// Frame 0 is the first step of slot 13, whose canvas is black; a key of
+// frame 0 is handled before that frame's step, so '1' already shows
+// sparkspin's grey canvas with at most two sparkles.
+TEST_F(hueloom_animation, first_frame_shows_the_slot_of_its_keys) {
+  auto start = palettes(1, "", 3);
+  ASSERT_EQ(start.size(), 3u);
+  EXPECT_TRUE(all_black(start[0]));
+
+  auto spin = palettes(1, "0:1", 3);
+  ASSERT_EQ(spin.size(), 3u);
+  int grey = 0;
+  for (int i = 0; i < 256; ++i) grey += entry(spin[0], i / 16, i % 16) == colour8{shown_level(31), shown_level(31), shown_level(31)};
+  EXPECT_GE(grey, 254);
+  // Each frame after shows the canvas one column further round.
+  int moved = 0;
+  for (int r = 0; r < 16; ++r)
+    for (int c = 0; c < 16; ++c) moved += entry(spin[1], r, c + 1) == entry(spin[0], r, c);
+  EXPECT_GE(moved, 254);
+}
+
+// 'f' while slot 13 is current, and '5', 'h', 'A' and function keys at any
+// time, change nothing: the recordings are the same as without them.
+TEST_F(hueloom_animation, keys_that_change_nothing) {
+  EXPECT_EQ(palettes(7, "", 12), palettes(7, "0:f,4:f", 12));
+  EXPECT_EQ(palettes(7, "0:4", 12), palettes(7, "0:4,3:5,4:h,5:A,6:f1,7:f2,8:f3,9:G", 12));
+}
+
+// Leaving counterspin for crosshatch and coming back resumes it: the first
+// frame back is the last one before, turned one more step (rows 8..15 one
+// column right, rows 0..7 one column left), but for the four entries the
+// frame's sparkles may change. A reset would re-randomise everything.
+TEST_F(hueloom_animation, switching_back_resumes) {
+  auto p = palettes(11, "0:4,6:e,10:4", 14);
+  ASSERT_EQ(p.size(), 14u);
+  int differ = 0;
+  for (int r = 0; r < 16; ++r)
+    for (int c = 0; c < 16; ++c) {
+      colour8 before = entry(p[5], r, r < 8 ? c + 1 : c - 1 + 16);
+      differ += !(entry(p[10], r, c) == before);
+    }
+  EXPECT_LE(differ, 4);
+  EXPECT_NE(p[6], p[5]);  // crosshatch showed in between
+}
+
+// Enter picks any slot, the empty ones included; an empty slot freezes the
+// palette until the next key. Counterspin changes every frame, so a frozen
+// frame is recognised by equalling the one before the Enter.
+TEST_F(hueloom_animation, enter_into_an_empty_slot_freezes) {
+  std::string keys;
+  const int presses = 20;
+  for (int k = 0; k < presses; ++k)
+    keys += (k ? "," : "") + std::to_string(4 * k) + ":4," + std::to_string(4 * k + 2) + ":enter";
+  auto p = palettes(5, keys, 4 * presses);
+  ASSERT_EQ(p.size(), static_cast<size_t>(4 * presses));
+  int frozen = 0;
+  for (int k = 0; k < presses; ++k) {
+    int e = 4 * k + 2;
+    EXPECT_NE(p[e - 1], p[e - 2]) << "counterspin stood still at frame " << e - 1;
+    if (p[e] == p[e - 1]) {
+      ++frozen;
+      EXPECT_EQ(p[e + 1], p[e - 1]) << "frozen frame " << e << " moved on";
+    }
+  }
+  EXPECT_GE(frozen, 1);
+  EXPECT_LT(frozen, presses);
+}
+
+// Esc ends the loop after the frame in progress: status 0, the free-memory
+// line with the count taken before the first frame.
+TEST_F(hueloom_animation, esc_ends_after_its_frame) {
+  animation_run r = run(3, "3:esc", 0);
+  EXPECT_EQ(r.result.status, 0) << r.result.err;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(r.result.out, m, std::regex("had (\\d+) bytes free\\.\n")))
+      << r.result.out;
+  EXPECT_GT(std::stoll(m[1]), 0);
+  EXPECT_EQ(r.result.err, "");
+  ASSERT_TRUE(r.gif.ok);
+  EXPECT_EQ(r.gif.images.size(), 4u);
+}
+
+// A seed fixes every palette of every frame; another seed gives others.
+TEST_F(hueloom_animation, seed_fixes_the_run) {
+  const std::string keys = "0:4,3:a,6:b,9:c,12:d,15:e,18:f,21:g,24:1,27:2,30:3";
+  auto a = palettes(42, keys, 33);
+  ASSERT_EQ(a.size(), 33u);
+  EXPECT_EQ(a, palettes(42, keys, 33));
+  EXPECT_NE(a, palettes(43, keys, 33));
+}
+
+}  // namespace
