@@ -1,0 +1,127 @@
+// hueloom's command line, run as a user runs it: statuses and exact texts.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "cache/scratch_dir.h"
+#include "e2e/support.h"
+#include "platform/options.h"
+
+namespace {
+
+const char* const usage =
+    "usage: hueloom [options]\n"
+    "The HUELOOM environment variable indicates where to look for files.\n"
+    "Options:\n"
+    "     -r resolution\n"
+    "          Give the x-size: 640, 800, 1024, or 1280.\n"
+    "     -s screen\n"
+    "          Types are: vortex, vortex-centered, spider\n"
+    "     -q\n"
+    "          (quiet, no logo)\n"
+    "     -x\n"
+    "          (exit after drawing the screen; implies -q)\n\n"
+    "Press <esc> to exit the program.\n";
+
+const std::string aborting = "hueloom aborting: ";
+const std::string unparsable = aborting + "cannot parse option string.\n";
+const std::string done = "had 0 bytes free.\n";
+
+struct cli_case {
+  std::vector<std::string> args;
+  int status;
+  std::string out;
+  std::string err;
+  const char* cache_file;  // written into HUELOOM by the run, or nullptr
+};
+
+const cli_case cli_cases[] = {
+    {{"--headless", "-x"}, 0, done, "", "64vortex.gif"},
+    {{"-x", "--headless", "-r1024"}, 0, done, "", "10vortex.gif"},
+    {{"--headless", "-x", "-r", "1024"}, 0, done, "", "10vortex.gif"},
+    {{"--headless", "/X", "/R", "1024"}, 0, done, "", "10vortex.gif"},
+    {{"--headless", "-x", "-r", "800", "-s", "v-c"}, 0, done, "", "80vtxcen.gif"},
+    {{"--headless", "-x", "-s", "Spider"}, 0, done, "", "64spider.gif"},
+    {{"--headless", "-xyz", "-svortex-"}, 0, done, "", "64vtxcen.gif"},
+    {{"-r"}, 1, "", aborting + "we need some value for resolution. (-r)\n", nullptr},
+    {{"-r", "700"}, 1, "", aborting + "illegal resolution.  Run hueloom -? for help. (-r)\n", nullptr},
+    {{"-r", "66176"}, 1, "", aborting + "illegal resolution.  Run hueloom -? for help. (-r)\n", nullptr},
+    {{"-rabc"}, 1, "", aborting + "incomprehensible resolution. (-r)\n", nullptr},
+    {{"-r", "0"}, 1, "", aborting + "incomprehensible resolution. (-r)\n", nullptr},
+    {{"-s"}, 1, "", aborting + "we need some value for screen type. (-s)\n", nullptr},
+    {{"-s", "x"}, 1, "", aborting + "incomprehensible screen type. (-s)\n", nullptr},
+    {{"-s", ""}, 1, "", aborting + "incomprehensible screen type. (-s)\n", nullptr},
+    {{"-s", "vortez"}, 1, "", aborting + "incomprehensible screen type. (-s)\n", nullptr},
+    {{"-r", "800", "-?"}, 0, usage, "", nullptr},
+    {{"-h"}, 0, usage, "", nullptr},
+    {{"/Help", "foo"}, 0, usage, "", nullptr},  // nothing after it is looked at
+    {{"-r", "700", "-?"}, 1, "", aborting + "illegal resolution.  Run hueloom -? for help. (-r)\n", nullptr},
+    {{"foo"}, 1, "", "Incomprehensible arg: foo\n" + unparsable, nullptr},
+    {{"-q", "foo", "-?"}, 1, "", "Incomprehensible arg: foo\n" + unparsable, nullptr},
+    {{"-k"}, 1, "", "Unknown option: -k\n" + unparsable, nullptr},
+    {{"-"}, 1, "", "Unknown option: -\n" + unparsable, nullptr},
+    {{"/"}, 1, "", "Unknown option: /\n" + unparsable, nullptr},
+    {{"--bogus"}, 1, "", "Unknown option: --bogus\n" + unparsable, nullptr},
+    {{"--"}, 1, "", "Unknown option: --\n" + unparsable, nullptr},
+    {{"--help=yes"}, 1, "", "Unknown option: --help=yes\n" + unparsable, nullptr},
+    {{"--seed", "abc"}, 1, "", aborting + "--seed takes a number from 0 to 4294967295\n", nullptr},
+    {{"--record="}, 1, "", aborting + "--record needs a file name\n", nullptr},
+    {{"-x", "--frames"}, 1, "", aborting + "--frames needs a value\n", nullptr},
+    {{"--headless=1"}, 1, "", aborting + "--headless takes no value\n", nullptr},
+    {{"--help"}, 0, std::string(usage) + long_options_help, "", nullptr},
+    {{"-r", "800", "--version", "-k"}, 0, "hueloom " LOOM_VERSION "\n", "", nullptr},
+};
+
+class hueloom_cli : public testing::TestWithParam<cli_case> {};
+
+TEST_P(hueloom_cli, status_and_texts) {
+  const cli_case& c = GetParam();
+  scratch_dir scratch;
+  const std::string& dir = scratch.path;
+  ASSERT_FALSE(dir.empty());
+  run_spec spec;
+  spec.args = {HUELOOM_BIN};
+  spec.args.insert(spec.args.end(), c.args.begin(), c.args.end());
+  spec.env = {"HUELOOM=" + dir + "/"};
+  run_result r = run_program(spec);
+  EXPECT_FALSE(r.timed_out);
+  EXPECT_EQ(r.status, c.status);
+  EXPECT_EQ(r.out, c.out);
+  EXPECT_EQ(r.err, c.err);
+  struct stat st;
+  if (c.cache_file) {
+    EXPECT_EQ(stat((dir + "/" + c.cache_file).c_str(), &st), 0) << c.cache_file;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(arguments, hueloom_cli, testing::ValuesIn(cli_cases));
+
+TEST(hueloom_cli_env, without_hueloom_the_cache_is_in_the_current_directory) {
+  scratch_dir scratch;
+  const std::string& dir = scratch.path;
+  run_spec spec;
+  spec.args = {HUELOOM_BIN, "--headless", "-x", "-r", "800"};
+  spec.env = {"HUELOOM"};
+  spec.cwd = dir;
+  run_result r = run_program(spec);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, done);
+  struct stat st;
+  EXPECT_EQ(stat((dir + "/80vortex.gif").c_str(), &st), 0);
+}
+
+TEST(hueloom_cli_env, hueloom_is_a_prefix_without_separator) {
+  scratch_dir scratch;
+  const std::string& dir = scratch.path;
+  run_spec spec;
+  spec.args = {HUELOOM_BIN, "--headless", "-x"};
+  spec.env = {"HUELOOM=" + dir + "/pre"};
+  run_result r = run_program(spec);
+  EXPECT_EQ(r.status, 0) << r.err;
+  struct stat st;
+  EXPECT_EQ(stat((dir + "/pre64vortex.gif").c_str(), &st), 0);
+}
+
+}  // namespace
