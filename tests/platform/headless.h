@@ -1,0 +1,31 @@
+#pragma once
+// A headless display for the platform tests: the options as a fresh run
+// would have them, headless, and an empty keyboard queue.
+#include <gtest/gtest.h>
+
+#include "platform/display.h"
+#include "platform/keyboard.h"
+#include "platform/options.h"
+
+inline void drain_keys() {
+  options.keys.clear();
+  while (kbhit()) getch();
+}
+
+class headless : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = options;
+    options = run_options();
+    options.headless = true;
+    drain_keys();
+  }
+  void TearDown() override {
+    display_close();
+    drain_keys();
+    options = saved_;
+  }
+
+ private:
+  run_options saved_;
+};

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "e2e/support.h"
+#include "headless.h"
+#include "palette/dac.h"
+
+namespace {
+
+std::vector<std::string> files_in(const std::string& dir) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d))
+      if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
+    closedir(d);
+  }
+  return names;
+}
+
+class Recorder : public headless {
+ protected:
+  void SetUp() override {
+    headless::SetUp();
+    dir_ = make_temp_dir();
+    ASSERT_FALSE(dir_.empty());
+    path_ = dir_ + "/run.gif";
+  }
+  void TearDown() override {
+    headless::TearDown();
+    for (const std::string& f : files_in(dir_)) std::remove((dir_ + "/" + f).c_str());
+    rmdir(dir_.c_str());
+  }
+  // One frame: a picture and a palette that tell it apart, then `waits`
+  // retrace waits before it is shown.
+  static void frame(int k, int waits) {
+    for (int i = 0; i < display_width() * display_height(); ++i)
+      display_pixels()[i] = static_cast<uint8_t>(i * (k + 1));
+    uint8_t levels[768];
+    for (int i = 0; i < 768; ++i) levels[i] = static_cast<uint8_t>(i + k);  // some above 63
+    for (int w = 0; w < waits; ++w) display_wait_retrace();
+    display_set_palette(0, 256, levels);
+    frame_shown();
+  }
+  std::string dir_, path_;
+};
+
+TEST_F(Recorder, WritesEveryFrameWithItsPaletteAndDelay) {
+  options.record = path_;
+  ASSERT_TRUE(display_open(40, 30));
+  EXPECT_EQ(files_in(dir_).size(), 1u);     // the unfinished file
+  EXPECT_EQ(read_gif(path_).ok, false);     // not under its name yet
+  const int waits[] = {1, 2, 0, 1};
+  for (int k = 0; k < 4; ++k) frame(k, waits[k]);
+  display_close();
+
+  EXPECT_EQ(files_in(dir_), std::vector<std::string>{"run.gif"});
+  gif_file gif = read_gif(path_);
+  ASSERT_TRUE(gif.ok);
+  EXPECT_EQ(gif.width, 40);
+  EXPECT_EQ(gif.height, 30);
+  EXPECT_TRUE(gif.loops);
+  ASSERT_EQ(gif.images.size(), 4u);
+  const int delays[] = {2, 3, 2, 2};  // 1/60 s a tick; at least one tick
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    const gif_image& img = gif.images[k];
+    EXPECT_EQ(img.width, 40);
+    EXPECT_EQ(img.height, 30);
+    EXPECT_EQ(img.delay, delays[k]);
+    for (int i = 0; i < 40 * 30; ++i) ASSERT_EQ(img.pixels[i], static_cast<uint8_t>(i * (k + 1)));
+    for (int i = 0; i < 768; ++i) ASSERT_EQ(img.palette[i], shown_level(i + k)) << i;
+  }
+}
+
+TEST_F(Recorder, DelayIsTheFramesTicksAtTheClocksRate) {
+  struct delay_case {
+    int fps, ticks, delay;
+  };
+  const delay_case cases[] = {{60, 1, 2}, {60, 2, 3}, {60, 3, 5}, {70, 1, 1}, {70, 2, 3},
+                              {25, 1, 4}, {0, 1, 2},  {0, 3, 5},  {1000, 1, 1}};
+  for (const delay_case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.fps) + " fps, " + std::to_string(c.ticks) + " ticks");
+    options.fps = c.fps;
+    options.record = path_;
+    ASSERT_TRUE(display_open(8, 8));
+    frame(0, c.ticks);
+    display_close();
+    gif_file gif = read_gif(path_);
+    ASSERT_EQ(gif.images.size(), 1u);
+    EXPECT_EQ(gif.images[0].delay, c.delay);
+  }
+}
+
+TEST_F(Recorder, PaletteUploadsAreRecordedAsShown) {
+  options.record = path_;
+  ASSERT_TRUE(display_open(8, 8));
+  for (int i = 0; i < 768; ++i) dac_image[i] = static_cast<uint8_t>(255 - i % 256);
+  upload_palette();
+  frame_shown();
+  display_close();
+  gif_file gif = read_gif(path_);
+  ASSERT_EQ(gif.images.size(), 1u);
+  for (int i = 0; i < 768; ++i) ASSERT_EQ(gif.images[0].palette[i], shown_level(255 - i % 256));
+}
+
+TEST_F(Recorder, ReplacesAnOldRecording) {
+  FILE* f = std::fopen(path_.c_str(), "w");
+  std::fputs("old", f);
+  std::fclose(f);
+  options.record = path_;
+  ASSERT_TRUE(display_open(8, 8));
+  frame(0, 1);
+  display_close();
+  EXPECT_EQ(read_gif(path_).images.size(), 1u);
+  EXPECT_EQ(files_in(dir_).size(), 1u);
+}
+
+TEST_F(Recorder, EndingThroughExitKeepsTheFramesSoFar) {
+  options.record = path_;
+  EXPECT_EXIT(
+      {
+        display_open(16, 8);
+        frame(0, 1);
+        frame(1, 1);
+        std::exit(3);
+      },
+      ::testing::ExitedWithCode(3), "");
+  EXPECT_EQ(files_in(dir_), std::vector<std::string>{"run.gif"});
+  gif_file gif = read_gif(path_);
+  ASSERT_TRUE(gif.ok);
+  EXPECT_EQ(gif.images.size(), 2u);
+}
+
+TEST_F(Recorder, UnwritablePathFailsBeforeDrawingAndLeavesNothing) {
+  struct bad_case {
+    std::string path, reason;
+  };
+  mkdir((dir_ + "/sub").c_str(), 0755);
+  const bad_case cases[] = {
+      {dir_ + "/missing/run.gif", "No such file or directory"},
+      {dir_ + "/sub", "Is a directory"},
+  };
+  options.program = "starpulse";
+  for (const bad_case& c : cases) {
+    options.record = c.path;
+    std::string want = "^starpulse: cannot write recording " + c.path + ": " + c.reason + "\n$";
+    EXPECT_EXIT(display_open(8, 8), ::testing::ExitedWithCode(1), want);
+  }
+  EXPECT_EQ(files_in(dir_), std::vector<std::string>{"sub"});
+  EXPECT_TRUE(files_in(dir_ + "/sub").empty());
+  rmdir((dir_ + "/sub").c_str());
+}
+
+}  // namespace
