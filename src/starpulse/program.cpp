@@ -60,7 +60,8 @@ int starpulse_main(int argc, char** argv) {
   if (!options.fps_set) options.fps = 70;
 
   if (!open_graphics()) {
-    std::fprintf(stderr, "starpulse: %s\n", display_error());
+    std::fprintf(stderr, "starpulse: cannot open a display (%s); use --headless to run without a window\n",
+                 display_error());
     return 1;
   }
   // A grey ramp: the display keeps the low six bits, so 0..63 repeats four
