@@ -1,15 +1,66 @@
 #include "screens/vortex.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/bgi.h"
+#include "screens/ahead.h"
 #include "shell/fatal.h"
 
 // Named values are floats; every expression is evaluated in long double
 // (80-bit here) and library functions take doubles, as the pattern was
-// first computed. Coordinates are truncated toward zero.
+// first computed. Coordinates are truncated toward zero. Where a double
+// gives the same value exactly (sums and products of a few floats), the
+// code uses double, which is faster.
+
+namespace {
+
+typedef long double ld;
+
+// Truncation toward zero of a long double, without switching the x87
+// rounding mode: round to double, then step back where that rounding
+// crossed an integer.
+inline int32_t truncate(ld v) {
+  int32_t k = static_cast<int32_t>(static_cast<double>(v));
+  if (v >= 0) {
+    if (static_cast<ld>(k) > v) --k;
+  } else if (static_cast<ld>(k) < v) {
+    ++k;
+  }
+  return k;
+}
+
+// base + E * c (or base - E * c with sign -1), evaluated in long double and
+// truncated. In double the value is within 1e-12 of the long double one,
+// so the cheap double result stands unless it lies next to an integer.
+inline int16_t coordinate(int16_t base, int sign, float E, double c) {
+  const double v = base + sign * (static_cast<double>(E) * c);
+  const int32_t k = static_cast<int32_t>(v);
+  const double rest = v - k;
+  if (rest > 1e-9 && rest < 1 - 1e-9) return static_cast<int16_t>(k);
+  if (rest < -1e-9 && rest > -1 + 1e-9) return static_cast<int16_t>(k);
+  const ld product = E * static_cast<ld>(c);
+  return static_cast<int16_t>(truncate(sign > 0 ? base + product : base - product));
+}
+
+// One cell from its corners (x1, y1, ..., x4, y4).
+inline void cell(const int* p, int16_t colour) {
+  if (p[2] == p[6] && p[3] == p[7]) putpixel(p[0], p[1], colour);
+  setcolor(colour);
+  setfillstyle(1, colour);
+  // Near the centre a third of all cells have shrunk to one pixel, which
+  // their outline alone covers: set it without the polygon machinery.
+  if (p[0] == p[2] && p[0] == p[4] && p[0] == p[6] && p[1] == p[3] && p[1] == p[5] && p[1] == p[7]) {
+    putpixel(p[0], p[1], colour);
+    return;
+  }
+  fillpoly(4, p);
+}
+
+}  // namespace
 
 float two_pi() {
   const uint32_t bits = 0x40C90FDAu;
@@ -25,78 +76,80 @@ float ring_step() {
 
 void fill_quad(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3, int16_t y3,
                int16_t x4, int16_t y4, int16_t colour) {
-  if (x2 == x4 && y2 == y4) putpixel(x1, y1, colour);
-  setcolor(colour);
-  setfillstyle(1, colour);
   const int corners[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
-  fillpoly(4, corners);
+  cell(corners, colour);
 }
 
 void draw_vortex(int16_t cx, int16_t cy, float r, float d, int16_t n, float e,
                  void (*after_ring)(int16_t t)) {
-  typedef long double ld;
   const float f = static_cast<float>(static_cast<ld>(two_pi()) / n);
   const float q = static_cast<float>(1.0L / r);
+
+  // Turn and radius of every ring, in order (each turn follows from the
+  // last), down to the first ring of one pixel or less. In double, theta + f,
+  // theta - e and r * D are exact and (theta + f) * d is rounded once, just
+  // as the long double values are on their way to exp and to float.
+  std::vector<float> turns, radii;
+  turns.reserve(1024);
+  radii.reserve(1024);
   float theta = -f;
-  int warmup = 3;
-  int16_t t = 0;
-
-  // x and y of rings t, t-1, t-2, t-3 (index 0 is the newest).
-  const size_t bytes = sizeof(int16_t) * static_cast<size_t>(n + 1);
-  int16_t* xs[4];
-  int16_t* ys[4];
-  for (int k = 0; k < 4; ++k) {
-    xs[k] = static_cast<int16_t*>(must_alloc(bytes));
-    ys[k] = static_cast<int16_t*>(must_alloc(bytes));
-  }
-
   float D;
   do {
-    D = static_cast<float>(std::exp(static_cast<double>((static_cast<ld>(theta) + f) * d)));
-    const float E = static_cast<float>(static_cast<ld>(r) * D);
-
-    // The oldest ring's arrays become ring t's.
-    int16_t* ox = xs[3];
-    int16_t* oy = ys[3];
-    for (int k = 3; k > 0; --k) {
-      xs[k] = xs[k - 1];
-      ys[k] = ys[k - 1];
-    }
-    xs[0] = ox;
-    ys[0] = oy;
-
-    for (int16_t i = 0; i <= n; ++i) {
-      const float angle = static_cast<float>(static_cast<ld>(i) * f + theta);
-      const ld c = std::cos(static_cast<double>(angle));
-      const ld s = std::sin(static_cast<double>(angle));
-      ox[i] = static_cast<int16_t>(static_cast<int32_t>(E * c + cx));
-      oy[i] = static_cast<int16_t>(static_cast<int32_t>(cy - E * s));
-    }
-
-    if (warmup != 0) {
-      --warmup;
-    } else {
-      const int16_t* x0 = xs[0];
-      const int16_t* y0 = ys[0];
-      const int16_t* x1 = xs[1];
-      const int16_t* y1 = ys[1];
-      const int16_t* x2 = xs[2];
-      const int16_t* y2 = ys[2];
-      const int16_t* x3 = xs[3];
-      const int16_t* y3 = ys[3];
-      for (int16_t i = 0; i < n; ++i) {
-        const int16_t colour = static_cast<int16_t>(16 * ((t + 14 * i) % 16) + i % 16);
-        fill_quad(x3[i], y3[i], x2[i], y2[i], x0[i + 1], y0[i + 1], x1[i + 1], y1[i + 1], colour);
-      }
-      if (after_ring) after_ring(t);
-    }
-
-    ++t;
-    theta = static_cast<float>(d > 0 ? static_cast<ld>(theta) - e : static_cast<ld>(theta) + e);
+    D = static_cast<float>(std::exp((static_cast<double>(theta) + f) * d));
+    turns.push_back(theta);
+    radii.push_back(static_cast<float>(static_cast<double>(r) * D));
+    theta = static_cast<float>(d > 0 ? static_cast<double>(theta) - e : static_cast<double>(theta) + e);
   } while (D > q);
+  const int rings = static_cast<int>(turns.size());
 
-  for (int k = 0; k < 4; ++k) {
-    std::free(xs[k]);
-    std::free(ys[k]);
+  // The corners of all rings, computed ahead on worker threads while this
+  // one draws; ring t's cells take their corners from rings t-3 .. t.
+  const size_t stride = static_cast<size_t>(n) + 1;
+  const size_t bytes = sizeof(int16_t) * stride * static_cast<size_t>(rings);
+  int16_t* xs = static_cast<int16_t*>(must_alloc(bytes));
+  int16_t* ys = static_cast<int16_t*>(must_alloc(bytes));
+  auto ring_corners = [&](int t) {
+    const float turn = turns[static_cast<size_t>(t)];
+    const float E = radii[static_cast<size_t>(t)];
+    int16_t* x = xs + stride * static_cast<size_t>(t);
+    int16_t* y = ys + stride * static_cast<size_t>(t);
+    for (int16_t i = 0; i <= n; ++i) {
+      // i * f + turn is exact in double (at most 33 significant bits).
+      const float angle = static_cast<float>(i * static_cast<double>(f) + turn);
+      const double c = std::cos(static_cast<double>(angle));
+      const double s = std::sin(static_cast<double>(angle));
+      x[i] = coordinate(cx, 1, E, c);
+      y[i] = coordinate(cy, -1, E, s);
+    }
+  };
+  // Handed out in blocks of rings, so that waiting for them costs little.
+  const int block = 8;
+  const int blocks = (rings + block - 1) / block;
+  ahead corners(blocks, worker_count(blocks, 4), [&](int b) {
+    const int end = std::min(rings, (b + 1) * block);
+    for (int t = b * block; t < end; ++t) ring_corners(t);
+  });
+
+  // Rings 0 to 2 only start the history.
+  for (int t = 0; t < rings; ++t) {
+    if (t % block == 0) corners.wait_for(t / block);
+    if (t < 3) continue;
+    const int16_t* x0 = xs + stride * static_cast<size_t>(t);
+    const int16_t* y0 = ys + stride * static_cast<size_t>(t);
+    const int16_t* x1 = x0 - stride;
+    const int16_t* y1 = y0 - stride;
+    const int16_t* x2 = x1 - stride;
+    const int16_t* y2 = y1 - stride;
+    const int16_t* x3 = x2 - stride;
+    const int16_t* y3 = y2 - stride;
+    for (int16_t i = 0; i < n; ++i) {
+      const int16_t colour = static_cast<int16_t>(16 * ((t + 14 * i) % 16) + i % 16);
+      const int corners[8] = {x3[i], y3[i], x2[i], y2[i], x0[i + 1], y0[i + 1], x1[i + 1], y1[i + 1]};
+      cell(corners, colour);
+    }
+    if (after_ring) after_ring(static_cast<int16_t>(t));
   }
+  corners.finish();
+  std::free(xs);
+  std::free(ys);
 }

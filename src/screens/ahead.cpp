@@ -1,0 +1,39 @@
+#include "screens/ahead.h"
+
+ahead::ahead(int items, unsigned threads, std::function<void(int)> job)
+    : count(items), work(std::move(job)), done(static_cast<size_t>(items > 0 ? items : 0), 0) {
+  workers.reserve(threads);
+  for (unsigned k = 0; k < threads; ++k) workers.emplace_back([this] { run(); });
+}
+
+void ahead::run() {
+  while (!stop.load(std::memory_order_relaxed)) {
+    const int k = next.fetch_add(1);
+    if (k >= count) break;
+    work(k);
+    {
+      std::lock_guard<std::mutex> g(lock);
+      done[static_cast<size_t>(k)] = 1;
+    }
+    ready.notify_one();
+  }
+}
+
+void ahead::wait_for(int k) {
+  std::unique_lock<std::mutex> g(lock);
+  ready.wait(g, [&] { return done[static_cast<size_t>(k)] != 0; });
+}
+
+void ahead::finish() {
+  stop = true;
+  for (std::thread& t : workers)
+    if (t.joinable()) t.join();
+}
+
+unsigned worker_count(int count, unsigned limit) {
+  unsigned n = std::thread::hardware_concurrency();
+  if (n == 0) n = 1;
+  if (n > limit) n = limit;
+  if (count > 0 && n > static_cast<unsigned>(count)) n = static_cast<unsigned>(count);
+  return n < 1 ? 1 : n;
+}
