@@ -11,23 +11,28 @@ namespace {
 const float radius = static_cast<float>(
     std::sqrt(static_cast<double>(spiral_cx) * spiral_cx + static_cast<double>(spiral_cy) * spiral_cy));
 
-// Rings 3..674 are drawn with these values; the progress below is paced
-// by that count.
-constexpr int first_drawn_ring = 3;
-constexpr int drawn_rings = 672;
+constexpr float growth = 0.5f;
+constexpr int last_ring = 674;  // with these values
 constexpr int drawing_seconds = 5;
 
 struct pacing {
+  double step;  // ring step times growth: ring t has radius r exp(-t step)
   long ticks_total;
   long ticks_waited;
 };
 pacing progress;
 
-// After each ring: wait for as many retrace ticks as the rings drawn so far
-// are due, which also shows the picture as it is.
+// Share of the disc's area covered once ring t is drawn (its inner corners
+// lie on ring t - 1; the first drawn ring's outer ones on ring 0).
+double covered(int t) { return 1.0 - std::exp(-2.0 * (t - 1) * progress.step); }
+
+// After each ring: wait for as many ticks of the retrace clock as the area
+// drawn so far is due, as when filling the cells took the time, and which
+// also shows the picture as it grows. The instructions in the middle stay
+// readable for most of the drawing.
 void pace(int16_t t) {
-  long rings = t - first_drawn_ring + 1;
-  long due = rings * progress.ticks_total / drawn_rings;
+  long due = std::lround(progress.ticks_total * covered(t) / covered(last_ring));
+  if (due > progress.ticks_total) due = progress.ticks_total;
   while (progress.ticks_waited < due) {
     display_wait_retrace();
     ++progress.ticks_waited;
@@ -40,7 +45,8 @@ float spiral_radius() { return radius; }
 
 void draw_spiral() {
   // Nothing is cached, and no key is looked at while drawing.
+  const float e = ring_step();
   bool paced = !options.headless && options.fps > 0;
-  progress = {static_cast<long>(drawing_seconds) * options.fps, 0};
-  draw_vortex(spiral_cx, spiral_cy, radius, 0.5f, 128, ring_step(), paced ? pace : nullptr);
+  progress = {static_cast<double>(e) * growth, static_cast<long>(drawing_seconds) * options.fps, 0};
+  draw_vortex(spiral_cx, spiral_cy, radius, growth, 128, e, paced ? pace : nullptr);
 }
