@@ -30,9 +30,9 @@ void ahead::finish() {
     if (t.joinable()) t.join();
 }
 
-unsigned worker_count(int count, unsigned limit) {
+unsigned worker_count(int count, unsigned limit, unsigned kept) {
   unsigned n = std::thread::hardware_concurrency();
-  if (n == 0) n = 1;
+  n = n > kept ? n - kept : 1;
   if (n > limit) n = limit;
   if (count > 0 && n > static_cast<unsigned>(count)) n = static_cast<unsigned>(count);
   return n < 1 ? 1 : n;

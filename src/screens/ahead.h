@@ -34,5 +34,5 @@ class ahead {
 };
 
 // Worker threads worth starting for count items: at most limit, at most
-// the cores there are, at least one.
-unsigned worker_count(int count, unsigned limit);
+// the cores there are less those kept for other work, at least one.
+unsigned worker_count(int count, unsigned limit, unsigned kept = 0);

@@ -16,7 +16,7 @@ void start_graphics(int16_t width) {
     default: break;
   }
   int driver = DETECT;
-  int mode;
+  int mode = 0;  // filled in by initgraph
   installuserdriver("Svga256", detect_mode);
   initgraph(&driver, &mode, "");
   int code = graphresult();
