@@ -1,9 +1,17 @@
 #include "screens/ahead.h"
 
+#include <system_error>
+
 ahead::ahead(int items, unsigned threads, std::function<void(int)> job)
     : count(items), work(std::move(job)), done(static_cast<size_t>(items > 0 ? items : 0), 0) {
   workers.reserve(threads);
-  for (unsigned k = 0; k < threads; ++k) workers.emplace_back([this] { run(); });
+  for (unsigned k = 0; k < threads; ++k) {
+    try {
+      workers.emplace_back([this] { run(); });
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: make do with those started
+    }
+  }
 }
 
 void ahead::run() {
@@ -20,6 +28,13 @@ void ahead::run() {
 }
 
 void ahead::wait_for(int k) {
+  if (workers.empty()) {  // not one thread could be started: work here
+    for (int j = next.load(); j <= k && j < count; j = next.load()) {
+      work(j);
+      next.store(j + 1);
+    }
+    return;
+  }
   std::unique_lock<std::mutex> g(lock);
   ready.wait(g, [&] { return done[static_cast<size_t>(k)] != 0; });
 }
