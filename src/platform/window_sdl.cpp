@@ -151,21 +151,43 @@ bool give_up(std::string* reason) {
   return false;
 }
 
-}  // namespace
-
-bool window_open(int width, int height, std::string* reason) {
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+// Starts SDL's video on a real display: the one that WAYLAND_DISPLAY or
+// DISPLAY names, or whatever SDL_VIDEODRIVER asks for. Never SDL's
+// offscreen fallback, which would run the program with nothing to see.
+bool start_video(std::string* reason) {
+  // Ctrl+C is the platform's (it becomes the ending key), not SDL's.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (std::getenv("SDL_VIDEODRIVER")) {
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
+    *reason = SDL_GetError();
+    return false;
+  }
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!(display && *display) && !(wayland && *wayland)) {
     *reason = "DISPLAY is not set";
     return false;
   }
-  // Ctrl+C is the platform's (it becomes the ending key), not SDL's.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    *reason = SDL_GetError();
-    SDL_Quit();
-    return false;
+  for (const char* driver : {"wayland", "x11"}) {
+    if (driver[0] == 'w' ? !(wayland && *wayland) : !(display && *display)) continue;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
+    std::string sdl = SDL_GetError();
+    *reason = driver[0] == 'x' ? std::string("no X display at ") + display + ": " + sdl
+                               : std::string("no Wayland display at ") + wayland + ": " + sdl;
   }
+  return false;
+}
+
+}  // namespace
+
+bool window_open(int width, int height, std::string* reason) {
+  // Once started, the video system stays up until the process ends:
+  // shutting it down unloads the GL drivers, and the buffers they keep for
+  // the process would then show as leaks of no known origin.
+  static bool started = false;
+  if (!started && !(started = start_video(reason))) return false;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   picture_width = width;
   picture_height = height;
   fullscreen = options.fullscreen;
@@ -200,7 +222,6 @@ void window_close() {
   texture = nullptr;
   renderer = nullptr;
   window = nullptr;
-  SDL_Quit();
 }
 
 void window_present(const uint8_t* pixels, const uint32_t* colours) {

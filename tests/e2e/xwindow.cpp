@@ -1,0 +1,131 @@
+#include "e2e/xwindow.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "e2e/support.h"
+
+namespace {
+
+// The full path of a program found on PATH ("" when there is none).
+std::string on_path(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path && *path ? path : "/usr/local/bin:/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    std::string candidate = dirs.substr(start, end - start) + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    start = end + 1;
+  }
+  return "";
+}
+
+run_result tool(const std::string& name, std::vector<std::string> args, int timeout_ms = 10000) {
+  run_spec spec;
+  spec.args.push_back(on_path(name));
+  if (spec.args[0].empty()) return run_result{};
+  for (std::string& a : args) spec.args.push_back(std::move(a));
+  spec.timeout_ms = timeout_ms;
+  return run_program(spec);
+}
+
+}  // namespace
+
+bool x_display_set() {
+  const char* d = std::getenv("DISPLAY");
+  return d && *d;
+}
+
+bool x_required() {
+  const char* r = std::getenv("LOOM_REQUIRE_X");
+  return r && *r;
+}
+
+std::string wait_for_window(const std::string& name, int timeout_ms) {
+  run_result r = tool("xdotool", {"search", "--sync", "--onlyvisible", "--name", name}, timeout_ms);
+  if (r.status != 0 || r.timed_out) return "";
+  size_t end = r.out.find('\n');
+  return r.out.substr(0, end);
+}
+
+bool send_keys(const std::string& window, const std::vector<std::string>& keys) {
+  std::vector<std::string> args = {"key", "--window", window};
+  args.insert(args.end(), keys.begin(), keys.end());
+  return tool("xdotool", args).status == 0;
+}
+
+bool resize_window(const std::string& window, int width, int height) {
+  return tool("xdotool", {"windowsize", "--sync", window, std::to_string(width), std::to_string(height)},
+              5000)
+             .status == 0;
+}
+
+rgb_image read_ppm(const std::string& bytes) {
+  rgb_image image;
+  size_t pos = 0;
+  // Header: "P6", width, height, maximum, each after white space or
+  // comments, then one white space character before the samples.
+  auto skip = [&] {
+    while (pos < bytes.size()) {
+      if (bytes[pos] == '#') {
+        while (pos < bytes.size() && bytes[pos] != '\n') ++pos;
+      } else if (std::strchr(" \t\r\n", bytes[pos])) {
+        ++pos;
+      } else {
+        break;
+      }
+    }
+  };
+  auto number = [&]() -> long {
+    skip();
+    long v = 0;
+    size_t start = pos;
+    while (pos < bytes.size() && bytes[pos] >= '0' && bytes[pos] <= '9' && v < 1000000)
+      v = v * 10 + (bytes[pos++] - '0');
+    return pos > start ? v : -1;
+  };
+  if (bytes.compare(0, 2, "P6") != 0) return image;
+  pos = 2;
+  long w = number(), h = number(), max = number();
+  if (w <= 0 || h <= 0 || max <= 0 || max > 65535 || pos >= bytes.size()) return image;
+  ++pos;
+  size_t sample = max > 255 ? 2 : 1;
+  size_t need = static_cast<size_t>(w) * h * 3 * sample;
+  if (bytes.size() - pos < need) return image;
+  image.width = static_cast<int>(w);
+  image.height = static_cast<int>(h);
+  image.pixels.resize(static_cast<size_t>(w) * h * 3);
+  for (size_t i = 0; i < image.pixels.size(); ++i) {
+    long v = static_cast<unsigned char>(bytes[pos + i * sample]);
+    if (sample == 2) v = v << 8 | static_cast<unsigned char>(bytes[pos + i * sample + 1]);
+    image.pixels[i] = static_cast<uint8_t>(v * 255 / max);
+  }
+  return image;
+}
+
+rgb_image screenshot_root() { return read_ppm(tool("import", {"-window", "root", "ppm:-"}).out); }
+
+rgb_image screenshot_window(const std::string& window) {
+  return read_ppm(tool("import", {"-window", window, "ppm:-"}).out);
+}
+
+pixel_box non_black_box(const rgb_image& image, int threshold) {
+  pixel_box box;
+  box.left = image.width;
+  box.top = image.height;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const uint8_t* p = image.at(x, y);
+      if (p[0] <= threshold && p[1] <= threshold && p[2] <= threshold) continue;
+      if (x < box.left) box.left = x;
+      if (x > box.right) box.right = x;
+      if (y < box.top) box.top = y;
+      if (y > box.bottom) box.bottom = y;
+    }
+  if (box.right < 0) box = pixel_box();
+  return box;
+}
