@@ -1,9 +1,13 @@
 // swirlgaze in a real X window: the instructions readable while the spiral
 // comes in around them, then the whole spiral twinkling, and any key ending
 // the run.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <future>
 #include <string>
@@ -36,6 +40,34 @@ std::string window_of(const std::string& pid_file) {
   return "";
 }
 
+// Window tests on one display get in each other's way: windows overlap,
+// and without a window manager a key typed at one window can reach the one
+// under the pointer. One test at a time holds this display-wide lock.
+struct display_lock {
+  int fd;
+  display_lock() {
+    std::string path = "/tmp/loom-x-display" + std::string(std::getenv("DISPLAY")) + ".lock";
+    fd = open(path.c_str(), O_RDWR | O_CREAT, 0666);
+    if (fd >= 0) flock(fd, LOCK_EX);
+  }
+  ~display_lock() {
+    if (fd >= 0) close(fd);
+  }
+  display_lock(const display_lock&) = delete;
+  display_lock& operator=(const display_lock&) = delete;
+};
+
+// Other tests' windows may open over this one on the same display: bring
+// it to the top before looking at it.
+rgb_image shot_of(const std::string& id) {
+  run_spec spec;
+  spec.args = {"/usr/bin/xdotool", "windowraise", id};
+  spec.timeout_ms = 5000;
+  run_program(spec);
+  pause_ms(100);
+  return screenshot_window(id);
+}
+
 struct counts {
   long white = 0, dark = 0, all = 0;
 };
@@ -59,6 +91,7 @@ TEST(swirlgaze_window, instructions_then_spiral_then_any_key_ends_it) {
     if (x_required()) FAIL() << "LOOM_REQUIRE_X is set but DISPLAY is not";
     GTEST_SKIP() << "no X display";
   }
+  display_lock lock;
   const std::string dir = make_temp_dir();
   const std::string pid_file = dir + "/pid";
   run_spec spec;
@@ -80,7 +113,7 @@ TEST(swirlgaze_window, instructions_then_spiral_then_any_key_ends_it) {
   // The drawing takes about five seconds; early on the outer rings are in
   // and the instructions around the centre (608, 432) are still readable.
   pause_ms(1200);
-  rgb_image early = screenshot_window(id);
+  rgb_image early = shot_of(id);
   ASSERT_TRUE(early.ok());
   // The window opens at the picture's 4:3 shape, which then fills it.
   ASSERT_NEAR(early.width * 3, early.height * 4, 4);
@@ -98,7 +131,7 @@ TEST(swirlgaze_window, instructions_then_spiral_then_any_key_ends_it) {
   counts all, covered;
   for (int i = 0; i < 60; ++i) {
     pause_ms(250);
-    later = screenshot_window(id);
+    later = shot_of(id);
     ASSERT_TRUE(later.ok());
     all = count(later, box, 40, 40, 1000, 740);
     covered = count(later, box, 608 - 90, 426, 608 + 280, 478);
@@ -115,14 +148,20 @@ TEST(swirlgaze_window, instructions_then_spiral_then_any_key_ends_it) {
   EXPECT_GE(shown.bottom, later.height - 2);
   EXPECT_LT(count(later, box, 608 - 90, 426, 608 + 280, 478).white, 20);
   pause_ms(300);
-  rgb_image again = screenshot_window(id);
+  rgb_image again = shot_of(id);
   ASSERT_TRUE(again.ok());
   long changed = 0;
   for (size_t i = 0; i < later.pixels.size() && i < again.pixels.size(); ++i)
     changed += later.pixels[i] != again.pixels[i];
   EXPECT_GT(changed, 1000);
 
-  ASSERT_TRUE(send_keys(id, {"q"}));
+  // xdotool now and then fails to reach a busy window; try again.
+  bool sent = false;
+  for (int i = 0; i < 3 && !sent; ++i) {
+    if (i) pause_ms(200);
+    sent = send_keys(id, {"q"});
+  }
+  ASSERT_TRUE(sent);
   ended = true;
   run_result r = run.get();
   EXPECT_FALSE(r.timed_out);
