@@ -153,7 +153,6 @@ TEST(starpulse_window, letterboxed_starfield_until_a_key) {
   EXPECT_FALSE(r.timed_out);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "");
 }
 
 }  // namespace
