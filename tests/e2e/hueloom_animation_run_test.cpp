@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cache/scratch_dir.h"
 #include "e2e/support.h"
 
 namespace {
@@ -20,7 +21,8 @@ struct animation_run {
 
 class hueloom_animation : public testing::Test {
  protected:
-  std::string dir = make_temp_dir();
+  scratch_dir scratch;
+  std::string dir = scratch.path;
 
   animation_run run(uint32_t seed, const std::string& keys, long frames) {
     std::string path = dir + "/run" + std::to_string(runs++) + ".gif";
