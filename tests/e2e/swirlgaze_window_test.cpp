@@ -169,4 +169,25 @@ TEST(swirlgaze_window, instructions_then_spiral_then_any_key_ends_it) {
   EXPECT_EQ(r.out, "");
 }
 
+TEST(swirlgaze_window, a_key_while_drawing_ends_it_after_the_drawing) {
+  if (!x_display_set()) {
+    if (x_required()) FAIL() << "LOOM_REQUIRE_X is set but DISPLAY is not";
+    GTEST_SKIP() << "no X display";
+  }
+  display_lock lock;
+  const std::string dir = make_temp_dir();
+  const std::string pid_file = dir + "/pid";
+  run_spec spec;
+  spec.args = {"/bin/sh", "-c", "echo $$ > \"$0\"; exec \"$@\"", pid_file, SWIRLGAZE_BIN};
+  spec.timeout_ms = 60000;
+  auto run = std::async(std::launch::async, [spec] { return run_program(spec); });
+  std::string id = window_of(pid_file);
+  ASSERT_FALSE(id.empty()) << "no swirlgaze window";
+  ASSERT_TRUE(send_keys(id, {"Return"}));
+  run_result r = run.get();
+  EXPECT_FALSE(r.timed_out);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
 }  // namespace
