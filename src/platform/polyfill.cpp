@@ -1,5 +1,7 @@
 #include "platform/polyfill.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -15,11 +17,11 @@ inline int64_t floor_div(int64_t a, int64_t b) {  // b > 0
   return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
-// One line, walking the major axis upward. along/across: the major and
-// minor coordinates; the minor one is rounded to nearest, halves toward
-// larger values, so an error that reaches the threshold moves it.
-template <bool clip>
-void line(const canvas& c, int x0, int y0, int x1, int y1, uint8_t colour) {
+// One line, walking the major axis upward; the minor coordinate is
+// rounded to nearest, halves toward larger values, so an error that
+// reaches the threshold moves it (a falling line moves only past the half).
+// Clipped pixel by pixel.
+void clipped_line(const canvas& c, int x0, int y0, int x1, int y1, uint8_t colour) {
   int64_t dx = static_cast<int64_t>(x1) - x0, dy = static_cast<int64_t>(y1) - y0;
   int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
   if (adx >= ady) {
@@ -29,12 +31,10 @@ void line(const canvas& c, int x0, int y0, int x1, int y1, uint8_t colour) {
       dy = -dy;
     }
     int sy = dy < 0 ? -1 : 1;
-    // Rounding halves toward larger y: a falling line steps only past the half.
     int64_t limit = 2 * adx + (dy < 0 ? 1 : 0), e = adx;
     int y = y0;
     for (int64_t x = x0; x <= x1; ++x) {
-      if (!clip || inside(c, static_cast<int>(x), y))
-        c.pixels[static_cast<int64_t>(y) * c.width + x] = colour;
+      if (inside(c, static_cast<int>(x), y)) c.pixels[static_cast<int64_t>(y) * c.width + x] = colour;
       e += 2 * ady;
       if (e >= limit) {
         e -= 2 * adx;
@@ -51,14 +51,42 @@ void line(const canvas& c, int x0, int y0, int x1, int y1, uint8_t colour) {
     int64_t limit = 2 * ady + (dx < 0 ? 1 : 0), e = ady;
     int x = x0;
     for (int64_t y = y0; y <= y1; ++y) {
-      if (!clip || inside(c, x, static_cast<int>(y)))
-        c.pixels[y * c.width + x] = colour;
+      if (inside(c, x, static_cast<int>(y))) c.pixels[y * c.width + x] = colour;
       e += 2 * adx;
       if (e >= limit) {
         e -= 2 * ady;
         x += sx;
       }
     }
+  }
+}
+
+// The same pixels for a line wholly inside the picture: a pointer walk
+// without branches in the loop.
+void inner_line(const canvas& c, int x0, int y0, int x1, int y1, uint8_t colour) {
+  int dx = x1 - x0, dy = y1 - y0;
+  int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  bool x_major = adx >= ady;
+  if (x_major ? dx < 0 : dy < 0) {
+    std::swap(x0, x1);
+    std::swap(y0, y1);
+    dx = -dx;
+    dy = -dy;
+  }
+  int major = x_major ? adx : ady, minor = x_major ? ady : adx;
+  int minor_sign = x_major ? dy : dx;
+  std::ptrdiff_t w = c.width;
+  std::ptrdiff_t along = x_major ? 1 : w;
+  std::ptrdiff_t across = x_major ? (minor_sign < 0 ? -w : w) : (minor_sign < 0 ? -1 : 1);
+  int limit = 2 * major + (minor_sign < 0 ? 1 : 0), e = major;
+  uint8_t* p = c.pixels + static_cast<std::ptrdiff_t>(y0) * w + x0;
+  *p = colour;
+  for (int k = 0; k < major; ++k) {
+    e += 2 * minor;
+    bool step = e >= limit;
+    p += along + (step ? across : 0);
+    e -= step ? 2 * major : 0;
+    *p = colour;
   }
 }
 
@@ -80,11 +108,22 @@ inline void fill_span(const canvas& c, int y, int64_t left, int64_t right, uint8
   if (right >= c.width) right = c.width - 1;
   if (left > right) return;
   uint8_t* p = c.pixels + static_cast<int64_t>(y) * c.width + left;
-  int64_t n = right - left + 1;
-  if (n < 16) {
-    for (int64_t i = 0; i < n; ++i) p[i] = colour;
+  size_t n = static_cast<size_t>(right - left + 1);
+  // Short spans (most of a vortex) as two overlapping stores.
+  uint64_t v = 0x0101010101010101ull * colour;
+  if (n >= 16) {
+    std::memset(p, colour, n);
+  } else if (n >= 8) {
+    std::memcpy(p, &v, 8);
+    std::memcpy(p + n - 8, &v, 8);
+  } else if (n >= 4) {
+    std::memcpy(p, &v, 4);
+    std::memcpy(p + n - 4, &v, 4);
+  } else if (n >= 2) {
+    std::memcpy(p, &v, 2);
+    std::memcpy(p + n - 2, &v, 2);
   } else {
-    std::memset(p, colour, static_cast<size_t>(n));
+    *p = colour;
   }
 }
 
@@ -176,14 +215,145 @@ void scan_fill(const canvas& c, int n, const int* pts, int ymin, int ymax, uint8
   }
 }
 
+// Four corners whose turns all go one way (or not at all) bound a convex
+// region, perhaps flattened: every row then meets its outline twice, so its
+// span runs from the leftmost crossing to the rightmost.
+bool convex4(const int* p) {
+  bool pos = false, neg = false;
+  for (int i = 0; i < 4; ++i) {
+    const int* a = p + 2 * i;
+    const int* b = p + 2 * ((i + 1) & 3);
+    const int* c = p + 2 * ((i + 2) & 3);
+    int64_t turn = static_cast<int64_t>(b[0] - a[0]) * (c[1] - b[1]) -
+                   static_cast<int64_t>(b[1] - a[1]) * (c[0] - b[0]);
+    pos |= turn > 0;
+    neg |= turn < 0;
+  }
+  return !(pos && neg);
+}
+
+constexpr int convex_rows = 128;
+
+// The fill of a convex quad of at most convex_rows rows and moderate width,
+// side by side: each side records its crossings of its rows, then the rows
+// are filled between the smallest ceiling and the largest floor. Same
+// rules and the same pixels as scan_fill.
+void convex_fill(const canvas& c, const int* pts, int ymin, int ymax, uint8_t colour) {
+  int rows = ymax - ymin;
+  int lo[convex_rows], hi[convex_rows];
+  for (int r = 0; r < rows; ++r) {
+    lo[r] = INT32_MAX;
+    hi[r] = INT32_MIN;
+  }
+  for (int i = 0; i < 4; ++i) {
+    int x0 = pts[2 * i], y0 = pts[2 * i + 1];
+    int j = (i + 1) & 3;
+    int x1 = pts[2 * j], y1 = pts[2 * j + 1];
+    if (y0 == y1) continue;
+    if (y0 > y1) {
+      std::swap(x0, x1);
+      std::swap(y0, y1);
+    }
+    int dy = y1 - y0, dx = x1 - x0;
+    int q, r;  // dx = q * dy + r, 0 <= r < dy
+    if (dx >= 0 && dx < dy) {
+      q = 0;
+      r = dx;
+    } else if (dx < 0 && -dx < dy) {
+      q = -1;
+      r = dx + dy;
+    } else {
+      q = dx >= 0 ? dx / dy : -((-dx + dy - 1) / dy);
+      r = dx - q * dy;
+    }
+    int xi = x0, rem = 0;
+    int* l = lo + (y0 - ymin);
+    int* h = hi + (y0 - ymin);
+    for (int k = 0; k < dy; ++k) {
+      int ceil = xi + (rem != 0);
+      l[k] = ceil < l[k] ? ceil : l[k];
+      h[k] = xi > h[k] ? xi : h[k];
+      xi += q;
+      rem += r;
+      bool carry = rem >= dy;
+      xi += carry;
+      rem -= carry ? dy : 0;
+    }
+  }
+  int first = ymin < 0 ? 0 : ymin;
+  int end = ymax > c.height ? c.height : ymax;
+  for (int y = first; y < end; ++y) fill_span(c, y, lo[y - ymin], hi[y - ymin], colour);
+}
+
+// A convex quad whose fill and outline have one colour: in every row the
+// outline's pixels and the filled ones between them form one run, from the
+// outline's leftmost pixel in that row to its rightmost. So the sides are
+// walked as lines only to find those ends, and each row is written once.
+void convex_solid(const canvas& c, const int* pts, int ymin, int ymax, uint8_t colour) {
+  int rows = ymax - ymin + 1;
+  int lo[convex_rows + 1], hi[convex_rows + 1];
+  for (int r = 0; r < rows; ++r) {
+    lo[r] = INT32_MAX;
+    hi[r] = INT32_MIN;
+  }
+  for (int i = 0; i < 4; ++i) {
+    int x0 = pts[2 * i], y0 = pts[2 * i + 1];
+    int j = (i + 1) & 3;
+    int x1 = pts[2 * j], y1 = pts[2 * j + 1];
+    // The pixels draw_line would set, walked the same way.
+    int dx = x1 - x0, dy = y1 - y0;
+    int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    bool x_major = adx >= ady;
+    if (x_major ? dx < 0 : dy < 0) {
+      std::swap(x0, x1);
+      std::swap(y0, y1);
+      dx = -dx;
+      dy = -dy;
+    }
+    if (x_major) {
+      // Runs along a row: only each run's ends touch the row's extent.
+      int limit = 2 * adx + (dy < 0 ? 1 : 0), e = adx, rs = dy < 0 ? -1 : 1;
+      int r = y0 - ymin, run = x0;
+      for (int x = x0; x < x1; ++x) {
+        e += 2 * ady;
+        if (e >= limit) {
+          e -= 2 * adx;
+          lo[r] = run < lo[r] ? run : lo[r];
+          hi[r] = x > hi[r] ? x : hi[r];
+          r += rs;
+          run = x + 1;
+        }
+      }
+      lo[r] = run < lo[r] ? run : lo[r];
+      hi[r] = x1 > hi[r] ? x1 : hi[r];
+    } else {
+      // One pixel a row, each row a different place: no chain through memory.
+      int limit = 2 * ady + (dx < 0 ? 1 : 0), e = ady, xs = dx < 0 ? -1 : 1;
+      int x = x0;
+      int* l = lo + (y0 - ymin);
+      int* h = hi + (y0 - ymin);
+      for (int k = 0; k <= ady; ++k) {
+        l[k] = x < l[k] ? x : l[k];
+        h[k] = x > h[k] ? x : h[k];
+        e += 2 * adx;
+        bool step = e >= limit;
+        e -= step ? 2 * ady : 0;
+        x += step ? xs : 0;
+      }
+    }
+  }
+  int first = ymin < 0 ? 0 : ymin;
+  int end = ymax >= c.height ? c.height - 1 : ymax;
+  for (int y = first; y <= end; ++y) fill_span(c, y, lo[y - ymin], hi[y - ymin], colour);
+}
+
 }  // namespace
 
 void draw_line(canvas c, int x0, int y0, int x1, int y1, uint8_t colour) {
-  bool in = inside(c, x0, y0) && inside(c, x1, y1);
-  if (in)
-    line<false>(c, x0, y0, x1, y1, colour);
+  if (inside(c, x0, y0) && inside(c, x1, y1))
+    inner_line(c, x0, y0, x1, y1, colour);
   else
-    line<true>(c, x0, y0, x1, y1, colour);
+    clipped_line(c, x0, y0, x1, y1, colour);
 }
 
 void fill_polygon(canvas c, int n, const int* pts, uint8_t fill, uint8_t outline) {
@@ -207,12 +377,19 @@ void fill_polygon(canvas c, int n, const int* pts, uint8_t fill, uint8_t outline
     }
     return;
   }
-  scan_fill(c, n, pts, ymin, ymax, fill);
+  bool small = n == 4 && static_cast<int64_t>(ymax) - ymin <= convex_rows &&
+               static_cast<int64_t>(xmax) - xmin < (1 << 24);
+  bool convex = small && convex4(pts);
+  if (convex && fill == outline) return convex_solid(c, pts, ymin, ymax, fill);
+  if (convex)
+    convex_fill(c, pts, ymin, ymax, fill);
+  else
+    scan_fill(c, n, pts, ymin, ymax, fill);
   for (int i = 0; i < n; ++i) {
     int j = i + 1 == n ? 0 : i + 1;
     if (in)
-      line<false>(c, pts[2 * i], pts[2 * i + 1], pts[2 * j], pts[2 * j + 1], outline);
+      inner_line(c, pts[2 * i], pts[2 * i + 1], pts[2 * j], pts[2 * j + 1], outline);
     else
-      line<true>(c, pts[2 * i], pts[2 * i + 1], pts[2 * j], pts[2 * j + 1], outline);
+      clipped_line(c, pts[2 * i], pts[2 * i + 1], pts[2 * j], pts[2 * j + 1], outline);
   }
 }

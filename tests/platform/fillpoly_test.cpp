@@ -133,6 +133,37 @@ TEST(FillPolygon, NeighbouringCellsTileWithoutGaps) {
     for (int x = 0; x <= size; ++x) ASSERT_NE(p.at(x, y), 0) << x << "," << y;
 }
 
+// The quick ways for small convex cells (one colour, or two) must set the
+// very pixels of the general scanline fill and outline. A fifth corner
+// repeating the first sends the same polygon the general way.
+TEST(FillPolygon, SmallCellsMatchTheGeneralFill) {
+  uint32_t seed = 12345;
+  auto next = [&](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<uint32_t>(range));
+  };
+  for (int trial = 0; trial < 20000; ++trial) {
+    int spread = trial % 3 == 0 ? 4 : trial % 3 == 1 ? 12 : 40;
+    int ox = next(60) - 10, oy = next(50) - 10;
+    int q[10];
+    for (int k = 0; k < 4; ++k) {
+      q[2 * k] = ox + next(spread);
+      q[2 * k + 1] = oy + next(spread);
+    }
+    q[8] = q[0];
+    q[9] = q[1];
+    for (bool one_colour : {true, false}) {
+      picture quick(48, 36), general(48, 36);
+      uint8_t outline = one_colour ? 5 : 7;
+      fill_polygon(quick.c(), 4, q, 5, outline);
+      fill_polygon(general.c(), 5, q, 5, outline);
+      ASSERT_EQ(quick.bytes, general.bytes)
+          << "corners " << q[0] << "," << q[1] << " " << q[2] << "," << q[3] << " " << q[4] << ","
+          << q[5] << " " << q[6] << "," << q[7] << (one_colour ? " one colour" : " two colours");
+    }
+  }
+}
+
 TEST(DrawLine, SamePixelsEitherWay) {
   const int lines[][4] = {{0, 0, 9, 4}, {3, 1, 1, 9}, {0, 9, 9, 0}, {2, 2, 8, 5}, {7, 1, 0, 4}};
   for (const auto& l : lines) {
