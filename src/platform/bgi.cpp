@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/display.h"
+#include "platform/display_canvas.h"
 #include "platform/font8x8.h"
 #include "platform/polyfill.h"
 
@@ -31,7 +32,6 @@ int justify_h = 0, justify_v = 2;
 constexpr unsigned pump_every = 2048;
 unsigned polys_since_pump = 0;
 
-canvas picture() { return canvas{display_pixels(), display_width(), display_height()}; }
 
 inline bool inside(int x, int y) {
   return static_cast<unsigned>(x) < static_cast<unsigned>(display_width()) &&
@@ -122,7 +122,7 @@ void fillpoly(int n, const int* points) {
   // Pattern 0 fills with the background (index 0); every other pattern is
   // drawn solid.
   uint8_t fill = static_cast<uint8_t>(fill_pattern == 0 ? 0 : fill_colour);
-  fill_polygon(picture(), n, points, fill, static_cast<uint8_t>(colour));
+  fill_polygon(display_canvas(), n, points, fill, static_cast<uint8_t>(colour));
   if (++polys_since_pump >= pump_every) {
     polys_since_pump = 0;
     display_pump();

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "platform/display_canvas.h"
 #include "platform/expand.h"
 #include "platform/interrupt.h"
 #include "platform/keyboard.h"
@@ -150,6 +151,11 @@ void display_set_palette(int first, int count, const uint8_t* levels) {
 }
 
 const uint8_t* display_palette() { return d.levels; }
+
+canvas display_canvas() {
+  if (!d.open) return canvas{nullptr, 0, 0};
+  return canvas{d.pixels.data(), d.width, d.height};
+}
 
 void display_wait_retrace() {
   take_interrupt();

@@ -18,3 +18,7 @@ void draw_line(canvas c, int x0, int y0, int x1, int y1, uint8_t colour);
 // outline of lines in the outline colour. Exact integer arithmetic, no
 // allocation for n <= 64.
 void fill_polygon(canvas c, int n, const int* points, uint8_t fill, uint8_t outline);
+
+// Small convex cells go through vector lanes where the processor has them
+// (AVX2); this turns that off, for tests and benchmarks of the portable code.
+void polyfill_portable_only(bool on);

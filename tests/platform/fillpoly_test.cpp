@@ -136,7 +136,13 @@ TEST(FillPolygon, NeighbouringCellsTileWithoutGaps) {
 // The quick ways for small convex cells (one colour, or two) must set the
 // very pixels of the general scanline fill and outline. A fifth corner
 // repeating the first sends the same polygon the general way.
-TEST(FillPolygon, SmallCellsMatchTheGeneralFill) {
+class SmallCells : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { polyfill_portable_only(GetParam()); }
+  void TearDown() override { polyfill_portable_only(false); }
+};
+
+TEST_P(SmallCells, MatchTheGeneralFill) {
   uint32_t seed = 12345;
   auto next = [&](int range) {
     seed = seed * 1103515245u + 12345u;
@@ -163,6 +169,9 @@ TEST(FillPolygon, SmallCellsMatchTheGeneralFill) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(FillPolygon, SmallCells, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "portable" : "fastest"; });
 
 TEST(DrawLine, SamePixelsEitherWay) {
   const int lines[][4] = {{0, 0, 9, 4}, {3, 1, 1, 9}, {0, 9, 9, 0}, {2, 2, 8, 5}, {7, 1, 0, 4}};
