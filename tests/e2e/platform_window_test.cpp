@@ -49,6 +49,9 @@ class Window : public ::testing::Test {
       if (x_required()) FAIL() << "LOOM_REQUIRE_X is set but DISPLAY is not";
       GTEST_SKIP() << "no X display";
     }
+    // A server of its own where Xvfb is there: other tests' windows, open
+    // at the same time, would otherwise cover this one's.
+    use_private_display();
     saved_ = options;
     options = run_options();
     name_ = "loom-window-test-" + std::to_string(getpid());

@@ -1,5 +1,10 @@
 #include "e2e/xwindow.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -110,7 +115,67 @@ rgb_image read_ppm(const std::string& bytes) {
 rgb_image screenshot_root() { return read_ppm(tool("import", {"-window", "root", "ppm:-"}).out); }
 
 rgb_image screenshot_window(const std::string& window) {
+  tool("xdotool", {"windowraise", window});
   return read_ppm(tool("import", {"-window", window, "ppm:-"}).out);
+}
+
+namespace {
+pid_t private_server = -1;
+
+void stop_private_server() {
+  if (private_server > 0) {
+    kill(private_server, SIGTERM);
+    waitpid(private_server, nullptr, 0);
+    private_server = -1;
+  }
+}
+}  // namespace
+
+bool use_private_display(int width, int height) {
+  if (private_server > 0) return true;
+  std::string xvfb = on_path("Xvfb");
+  int fds[2];
+  if (xvfb.empty() || pipe(fds) != 0) return false;
+  std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  std::string fd = std::to_string(fds[1]);
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlive the tests
+    int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, 1);
+      dup2(null, 2);
+    }
+    // -displayfd: the server picks a free display number and writes it.
+    execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+          "tcp", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  if (pid < 0) {
+    close(fds[0]);
+    return false;
+  }
+  std::string number;
+  pollfd p = {fds[0], POLLIN, 0};
+  while (number.find('\n') == std::string::npos && poll(&p, 1, 10000) > 0) {
+    char buf[32];
+    ssize_t n = read(fds[0], buf, sizeof buf);
+    if (n <= 0) break;
+    number.append(buf, static_cast<size_t>(n));
+  }
+  close(fds[0]);
+  while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
+  if (number.empty()) {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    return false;
+  }
+  private_server = pid;
+  std::atexit(stop_private_server);
+  setenv("DISPLAY", (":" + number).c_str(), 1);
+  return true;
 }
 
 pixel_box non_black_box(const rgb_image& image, int threshold) {

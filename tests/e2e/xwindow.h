@@ -31,9 +31,18 @@ struct rgb_image {
   const uint8_t* at(int x, int y) const { return pixels.data() + 3 * (static_cast<size_t>(y) * width + x); }
 };
 
-// What the screen shows, all of it or one window's inside.
+// What the screen shows, all of it or one window's inside (the window is
+// raised first, so that other windows do not cover it).
 rgb_image screenshot_root();
 rgb_image screenshot_window(const std::string& window);
+
+// Points DISPLAY at a private X server (Xvfb) started for this process and
+// stopped when it ends, so that the windows of tests running at the same
+// time cannot cover each other's. Once started it stays for the process's
+// life (the display layer keeps its connection until the end). False, with
+// DISPLAY unchanged, when none could be started. Call it from the main
+// thread (the server ends with the thread that started it).
+bool use_private_display(int width = 1280, int height = 1024);
 
 // Bounding box of the pixels brighter than threshold in some channel;
 // empty() when there are none.
