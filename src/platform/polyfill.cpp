@@ -372,6 +372,8 @@ void convex_solid(const canvas& c, const int* p, int ymin, int ymax, uint8_t col
 //   A(k) = ceil((2k - 1) adx / D); going left, the mirror image of that.
 // A ceiling sequence steps as A += Q + (m < R), m += (m < R) D - R, where
 // the step of its numerator is D Q + R and m is D A less the numerator.
+constexpr int lane_rows = 12;
+
 __attribute__((target("avx2"))) bool quad_lanes(const canvas& c, const int* p, uint8_t fill,
                                                 uint8_t outline) {
   const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi32(1);
@@ -389,7 +391,9 @@ __attribute__((target("avx2"))) bool quad_lanes(const canvas& c, const int* p, u
   int ymin = _mm_cvtsi128_si32(_mm_min_epi32(ly, _mm_shuffle_epi32(ly, _MM_SHUFFLE(2, 3, 0, 1))));
   int ymax = _mm_cvtsi128_si32(_mm_max_epi32(hy, _mm_shuffle_epi32(hy, _MM_SHUFFLE(2, 3, 0, 1))));
   if (xmax < 0 || ymax < 0 || xmin >= c.width || ymin >= c.height) return true;  // nothing shows
-  if (fill != outline || static_cast<int64_t>(ymax) - ymin > convex_rows ||
+  // Past a dozen rows the walks of convex_solid cost less than a row of
+  // lanes does.
+  if (fill != outline || static_cast<int64_t>(ymax) - ymin > lane_rows ||
       static_cast<int64_t>(xmax) - xmin >= (1 << 20))
     return false;
   if (xmax - xmin <= 1 && ymax - ymin <= 1) {
