@@ -1,12 +1,11 @@
 #include "platform/display.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "platform/display_canvas.h"
 #include "platform/expand.h"
