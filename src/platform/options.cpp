@@ -1,6 +1,7 @@
 #include "platform/options.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -145,4 +146,32 @@ long_result parse_long_option(int argc, char** argv, int i) {
     options.record = value;
   }
   return {long_status::taken, used, ""};
+}
+
+args_status read_long_options_only(int argc, char** argv, const char* usage,
+                                   std::string* message) {
+  for (int i = 1; i < argc;) {
+    if (std::strncmp(argv[i], "--", 2) != 0) {
+      ++i;
+      continue;
+    }
+    long_result r = parse_long_option(argc, argv, i);
+    switch (r.status) {
+      case long_status::help:
+        std::fputs(usage, stdout);
+        std::fputs(long_options_help, stdout);
+        return args_status::done;
+      case long_status::version:
+        std::fputs(version_line().c_str(), stdout);
+        return args_status::done;
+      case long_status::bad_value:
+        *message = r.message;
+        return args_status::bad_value;
+      case long_status::taken:
+      case long_status::unknown:
+        break;
+    }
+    i += r.used;
+  }
+  return args_status::run;
 }

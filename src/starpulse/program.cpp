@@ -1,7 +1,7 @@
 #include "starpulse/program.h"
 
 #include <cstdio>
-#include <cstring>
+#include <string>
 
 #include "platform/display.h"
 #include "platform/keyboard.h"
@@ -17,44 +17,17 @@ const char usage[] =
     "A hundred stars fly toward you while two rings pulse. Any key ends it.\n"
     "Other arguments are ignored.\n\n";
 
-enum class args_result { run, done, failed };
-
-// Only the long options mean anything; every other argument is ignored.
-args_result read_args(int argc, char** argv) {
-  for (int i = 1; i < argc;) {
-    if (std::strncmp(argv[i], "--", 2) != 0) {
-      ++i;
-      continue;
-    }
-    long_result r = parse_long_option(argc, argv, i);
-    switch (r.status) {
-      case long_status::help:
-        std::fputs(usage, stdout);
-        std::fputs(long_options_help, stdout);
-        return args_result::done;
-      case long_status::version:
-        std::fputs(version_line().c_str(), stdout);
-        return args_result::done;
-      case long_status::bad_value:
-        std::fprintf(stderr, "starpulse: %s\n", r.message.c_str());
-        return args_result::failed;
-      case long_status::taken:
-      case long_status::unknown:
-        break;
-    }
-    i += r.used;
-  }
-  return args_result::run;
-}
-
 }  // namespace
 
 int starpulse_main(int argc, char** argv) {
   options.program = "starpulse";
-  switch (read_args(argc, argv)) {
-    case args_result::done: return 0;
-    case args_result::failed: return 1;
-    case args_result::run: break;
+  std::string message;
+  switch (read_long_options_only(argc, argv, usage, &message)) {
+    case args_status::done: return 0;
+    case args_status::bad_value:
+      std::fprintf(stderr, "starpulse: %s\n", message.c_str());
+      return 1;
+    case args_status::run: break;
   }
   // Mode 13h refreshes 70 times a second; the demo keeps that pace.
   if (!options.fps_set) options.fps = 70;
