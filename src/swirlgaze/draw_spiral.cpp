@@ -52,7 +52,8 @@ void pace(int16_t t) {
 float spiral_radius() { return radius; }
 
 void draw_spiral() {
-  // Nothing is cached, and no key is looked at while drawing.
+  // Nothing is cached. Headless the drawing is done at once and no key is
+  // looked at; in a window it is paced (above).
   const float e = ring_step();
   bool paced = !options.headless && options.fps > 0;
   progress = {static_cast<double>(e) * growth, static_cast<long>(drawing_seconds) * options.fps, 0};
