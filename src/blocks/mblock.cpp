@@ -81,9 +81,13 @@ void mblock::approach(int16_t target, int16_t step) {
 void mblock::approach(int16_t target) { approach(target, 1); }
 
 void mblock::jitter(int16_t n) {
+  // 2n + 1 reaches past 32768 for large n, so the draw below it is kept in
+  // 32 bits rather than narrowed as random_below() does.
   const int32_t width = 2 * static_cast<int32_t>(n) + 1;
-  for (int i = 0; i < 256; ++i)
-    cells[i] = ranged(cells[i] + random_below(width) - n, wrap);
+  for (int i = 0; i < 256; ++i) {
+    const int32_t r = static_cast<int32_t>(random_raw()) * width / 32768;
+    cells[i] = ranged(cells[i] + r - n, wrap);
+  }
 }
 
 void mblock::sparkle(int16_t count) {

@@ -15,10 +15,8 @@ struct draws {
     random_seed(seed);
   }
 
-  // R(n) as the k-th draw gives it.
-  int16_t below(size_t k, int32_t n) const {
-    return static_cast<int16_t>(static_cast<int32_t>(raw[k]) * n / 32768);
-  }
+  // R(n) as the k-th draw gives it, exact for n beyond 32768 as well.
+  int32_t below(size_t k, int32_t n) const { return static_cast<int32_t>(raw[k]) * n / 32768; }
 
   // True when exactly n values have been taken since the seeding: the next
   // few values of the source are raw[n], raw[n + 1], ... Consumes them.

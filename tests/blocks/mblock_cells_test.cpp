@@ -181,20 +181,22 @@ TEST(mblock_draws, jitter_zero_draws_once_per_cell_and_changes_nothing) {
 }
 
 TEST(mblock_draws, jitter_adds_one_draw_per_cell_in_index_order) {
-  for (int16_t wrap : {0, 1}) {
-    draws d(7);
-    // Cells at both ends of the range, so the rule is reached both ways.
-    const mblock before = block_of([](int i) { return i % 2 ? 63 : 1; });
-    mblock b = before;
-    b.set_wrap(wrap);
-    b.jitter(3);
-    for (int i = 0; i < 256; ++i) {
-      int v = before.cells[i] + d.below(i, 7) - 3;
-      int want = v >= 0 && v <= 63 ? v : wrap ? (v + 64) % 64 : v < 0 ? 0 : 63;
-      ASSERT_EQ(b.cells[i], want) << i;
+  // Large n: the draw R(2n + 1) then runs past 32767 and d far outside 0..63.
+  for (int16_t n : {3, 20000, 32767})
+    for (int16_t wrap : {0, 1}) {
+      draws d(7);
+      // Cells at both ends of the range, so the rule is reached both ways.
+      const mblock before = block_of([](int i) { return i % 2 ? 63 : 1; });
+      mblock b = before;
+      b.set_wrap(wrap);
+      b.jitter(n);
+      for (int i = 0; i < 256; ++i) {
+        const int32_t v = before.cells[i] + d.below(i, 2 * n + 1) - n;
+        const int32_t want = v >= 0 && v <= 63 ? v : wrap ? (v % 64 + 64) % 64 : v < 0 ? 0 : 63;
+        ASSERT_EQ(b.cells[i], want) << "n " << n << " wrap " << wrap << " cell " << i;
+      }
+      EXPECT_TRUE(d.used(256));
     }
-    EXPECT_TRUE(d.used(256));
-  }
 }
 
 TEST(mblock_draws, sparkle_draws_level_then_index_per_spark) {
