@@ -9,6 +9,7 @@
 
 #include "cache/scratch_dir.h"
 #include "e2e/support.h"
+#include "platform/random.h"
 
 namespace {
 
@@ -63,6 +64,89 @@ bool all_black(const std::vector<uint8_t>& p) {
   for (uint8_t v : p)
     if (v) return false;
   return true;
+}
+
+// Of all the set-ups only counterspin's draws: its two canvases take the
+// first 2 x 768 raw values after seeding (low six bits, red channel first).
+// Frame 0 with '4' then sparkles each canvas twice (index, red, green, blue)
+// and shows rows 0..7 of the second canvas unturned and rows 8..15 of the
+// first turned by 15 columns, every level times 63 div 64. `between` raw
+// values are taken after the set-ups, as a key's draw would be.
+std::vector<uint8_t> counterspin_frame0(uint32_t seed, int between) {
+  random_seed(seed);
+  uint8_t canvas[2][3][256];
+  for (auto& c : canvas)
+    for (auto& ch : c)
+      for (uint8_t& v : ch) v = static_cast<uint8_t>(random_raw() & 63);
+  for (int n = 0; n < between; ++n) random_raw();
+  for (auto& c : canvas)
+    for (int n = 0; n < 2; ++n) {
+      int i = random_below(256);
+      for (auto& ch : c) ch[i] = static_cast<uint8_t>(random_below(64));
+    }
+  std::vector<uint8_t> p(768);
+  for (int r = 0; r < 16; ++r)
+    for (int c = 0; c < 16; ++c) {
+      int from = r < 8 ? 16 * r + c : 16 * r + (c + 15) % 16;
+      for (int ch = 0; ch < 3; ++ch)
+        p[3 * (16 * r + c) + ch] =
+            static_cast<uint8_t>(shown_level(canvas[r < 8 ? 1 : 0][ch][from] * 63 / 64));
+    }
+  return p;
+}
+
+// The slot that Enter picks as the first thing after the set-ups.
+int enter_slot(uint32_t seed) {
+  random_seed(seed);
+  for (int n = 0; n < 2 * 768; ++n) random_raw();
+  return random_below(15);
+}
+
+// The whole road from the seed: set-ups, the key of frame 0 handled before
+// its step, the palette shown.
+TEST_F(hueloom_animation, seed_gives_the_first_counterspin_frame) {
+  for (uint32_t seed : {1u, 2024u}) {
+    auto p = palettes(seed, "0:4", 1);
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0], counterspin_frame0(seed, 0)) << "seed " << seed;
+  }
+}
+
+// Enter takes one draw, R(15), before the frame's step. A pick of slot 3
+// shows counterspin with that draw between the set-ups and the sparkles; a
+// pick of an empty slot leaves the frame standing.
+TEST_F(hueloom_animation, enter_draws_the_slot) {
+  uint32_t to_counterspin = 0, to_empty = 0;
+  for (uint32_t seed = 1; seed < 2000 && (!to_counterspin || !to_empty); ++seed) {
+    int s = enter_slot(seed);
+    if (s == 3 && !to_counterspin) to_counterspin = seed;
+    if ((s == 8 || s == 9 || s == 10 || s == 12) && !to_empty) to_empty = seed;
+  }
+  ASSERT_TRUE(to_counterspin && to_empty);
+
+  auto p = palettes(to_counterspin, "0:enter", 2);
+  ASSERT_EQ(p.size(), 2u);
+  EXPECT_EQ(p[0], counterspin_frame0(to_counterspin, 1));
+
+  auto still = palettes(to_empty, "0:enter", 3);
+  ASSERT_EQ(still.size(), 3u);
+  EXPECT_EQ(still[0], still[1]);
+  EXPECT_EQ(still[1], still[2]);
+}
+
+// Keys typed together are handled one a frame, in the order typed: '4'
+// and 'e' in frame 0 run as '4' in frame 0 and 'e' in frame 1.
+TEST_F(hueloom_animation, one_key_a_frame) {
+  struct { const char* together; const char* spread; } cases[] = {
+      {"0:4,0:e", "0:4,1:e"},
+      {"0:e,0:4", "0:e,1:4"},
+      {"0:1,0:e,0:4", "0:1,1:e,2:4"},
+  };
+  for (const auto& k : cases) {
+    auto together = palettes(6, k.together, 4);
+    ASSERT_EQ(together.size(), 4u);
+    EXPECT_EQ(together, palettes(6, k.spread, 4)) << k.together;
+  }
 }
 
 // Frame 0 is the first step of slot 13, whose canvas is black; a key of
@@ -132,10 +216,12 @@ TEST_F(hueloom_animation, enter_into_an_empty_slot_freezes) {
   EXPECT_LT(frozen, presses);
 }
 
-// Esc ends the loop after the frame in progress: status 0, the free-memory
-// line with the count taken before the first frame.
+// Esc ends the loop after the frame in progress, whose step still runs:
+// the last frame is counterspin's fourth, as in a run cut at four frames.
+// Status 0, the free-memory line with the count taken before the first
+// frame.
 TEST_F(hueloom_animation, esc_ends_after_its_frame) {
-  animation_run r = run(3, "3:esc", 0);
+  animation_run r = run(3, "0:4,3:esc", 0);
   EXPECT_EQ(r.result.status, 0) << r.result.err;
   std::smatch m;
   ASSERT_TRUE(std::regex_match(r.result.out, m, std::regex("had (\\d+) bytes free\\.\n")))
@@ -143,7 +229,11 @@ TEST_F(hueloom_animation, esc_ends_after_its_frame) {
   EXPECT_GT(std::stoll(m[1]), 0);
   EXPECT_EQ(r.result.err, "");
   ASSERT_TRUE(r.gif.ok);
-  EXPECT_EQ(r.gif.images.size(), 4u);
+  ASSERT_EQ(r.gif.images.size(), 4u);
+  auto cut = palettes(3, "0:4", 4);
+  ASSERT_EQ(cut.size(), 4u);
+  for (int f = 0; f < 4; ++f) EXPECT_EQ(r.gif.images[f].palette, cut[f]) << "frame " << f;
+  EXPECT_NE(cut[3], cut[2]);
 }
 
 // A seed fixes every palette of every frame; another seed gives others.

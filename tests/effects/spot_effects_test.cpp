@@ -234,6 +234,40 @@ TEST(spotdrift, heading_zero_smear) {
   }
 }
 
+// The kernel flips after the pass: a step whose R(50) flips a weight still
+// smears with the nine weights of 1, the rounded 3x3 mean.
+TEST(spotsmear, flip_comes_after_the_pass) {
+  uint32_t seed = 1;
+  for (;; ++seed) {
+    random_seed(seed);
+    if (random_below(50) == 0) break;
+  }
+  spotsmear e;
+  e.init();
+  fill_noise(e.canvas, 9);
+  picture before = picture_of(e.canvas);
+  cblock out;
+  random_seed(seed);
+  e.step(out);
+  int ones = 0;
+  for (int16_t w : e.weights) ones += w;
+  ASSERT_EQ(ones, 8);
+  picture want;
+  for (int r = 0; r < 16; ++r)
+    for (int c = 0; c < 16; ++c) {
+      rgb s;
+      for (int dr = -1; dr <= 1; ++dr)
+        for (int dc = -1; dc <= 1; ++dc) {
+          rgb k = before.at(r + dr + 16, c + dc + 16);
+          s.r += k.r;
+          s.g += k.g;
+          s.b += k.b;
+        }
+      want.cell[r][c] = {(s.r + 4) / 9, (s.g + 4) / 9, (s.b + 4) / 9};
+    }
+  EXPECT_TRUE(same(want, e.canvas));
+}
+
 // With all weights 0 a pass blackens everything, the spots just stamped
 // included.
 TEST(spotsmear, zero_kernel_blackens) {
