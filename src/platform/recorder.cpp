@@ -8,18 +8,42 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/expand.h"
 #include "platform/interrupt.h"
+#include "platform/options.h"
 
 namespace {
 
-GifFileType* gif = nullptr;
-int gif_width = 0, gif_height = 0;
-std::string target;
-std::string temp;  // the file being written
-GifColorType colours[256];
-ColorMapObject local_map = {256, 8, false, colours};
+// The frame shown last, written once the next one says how long it stayed.
+struct held_frame {
+  bool present = false;
+  std::vector<uint8_t> pixels;
+  GifColorType colours[256];
+  // The picture's LZW data as giflib wrote it (sub-blocks, each with its
+  // length byte, without the terminator), once it has been coded.
+  std::vector<uint8_t> code;
+  bool coded = false;
+};
+
+struct recording {
+  GifFileType* gif = nullptr;
+  std::FILE* out = nullptr;
+  int width = 0, height = 0;
+  std::string target;
+  std::string temp;  // the file being written
+  held_frame held;
+  bool capturing = false;  // bytes written are also kept in held.code
+  int last_delay = -1;     // delay of the image written last; -1: none yet
+};
+
+recording rec;
+
+int put_bytes(GifFileType*, const GifByteType* bytes, int n) {
+  if (rec.capturing) rec.held.code.insert(rec.held.code.end(), bytes, bytes + n);
+  return static_cast<int>(std::fwrite(bytes, 1, static_cast<size_t>(n), rec.out));
+}
 
 // The reason of the last failure: the system's when it set errno, else
 // giflib's.
@@ -35,6 +59,57 @@ bool fail(int gif_error, std::string* reason) {
   return false;
 }
 
+// One tick of the retrace clock in hundredths of a second, rounded and at
+// least 1, as the display rounds a frame's ticks (at --fps 0 a tick counts
+// as 1/60 s).
+int one_tick() {
+  int fps = options.fps > 0 ? options.fps : 60;
+  int delay = (200 + fps) / (2 * fps);
+  return delay < 1 ? 1 : delay;
+}
+
+// Writes the held frame as an image shown for `delay` hundredths.
+bool write_held(int delay, std::string* reason) {
+  GifFileType* gif = rec.gif;
+  held_frame& h = rec.held;
+  if (delay < 0) delay = 0;
+  if (delay > 65535) delay = 65535;
+  // Graphics control: no disposal, no transparency, the delay.
+  const unsigned char control[4] = {0, static_cast<unsigned char>(delay & 0xFF),
+                                    static_cast<unsigned char>(delay >> 8), 0};
+  ColorMapObject map = {256, 8, false, h.colours};
+  errno = 0;
+  if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control) != GIF_OK ||
+      EGifPutImageDesc(gif, 0, 0, rec.width, rec.height, false, &map) != GIF_OK)
+    return fail(gif->Error, reason);
+  if (h.coded) {
+    // The same picture as the image before: its code blocks as they are.
+    const uint8_t* block = h.code.data();
+    const uint8_t* end = block + h.code.size();
+    for (bool first = true; block < end; block += block[0] + 1, first = false) {
+      int result = first ? EGifPutCode(gif, 8, block) : EGifPutCodeNext(gif, block);
+      if (result != GIF_OK) return fail(gif->Error, reason);
+    }
+    if (EGifPutCodeNext(gif, nullptr) != GIF_OK) return fail(gif->Error, reason);
+  } else {
+    h.code.clear();
+    rec.capturing = true;
+    int result = EGifPutLine(gif, h.pixels.data(), rec.width * rec.height);
+    rec.capturing = false;
+    if (result != GIF_OK) return fail(gif->Error, reason);
+    h.code.pop_back();  // the terminator: EGifPutCodeNext(nullptr) writes it
+    h.coded = true;
+  }
+  rec.last_delay = delay;
+  return true;
+}
+
+void release_held() {
+  rec.held.present = rec.held.coded = false;
+  std::vector<uint8_t>().swap(rec.held.pixels);
+  std::vector<uint8_t>().swap(rec.held.code);
+}
+
 }  // namespace
 
 bool recorder_open(const std::string& path, int width, int height, std::string* reason) {
@@ -47,6 +122,7 @@ bool recorder_open(const std::string& path, int width, int height, std::string* 
   // A fresh name beside the target, so that the final rename stays within
   // one file system. O_EXCL: never write through someone else's file.
   int fd = -1;
+  std::string& temp = rec.temp;
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
     temp = path + "." + std::to_string(getpid()) + "." + std::to_string(attempt) + ".part";
     fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -57,18 +133,22 @@ bool recorder_open(const std::string& path, int width, int height, std::string* 
     temp.clear();
     return false;
   }
-  target = path;
+  rec.target = path;
   interrupt_set_cleanup(temp.c_str());
 
-  int error = 0;
   errno = 0;
-  gif = EGifOpenFileHandle(fd, &error);
-  if (!gif) {
+  rec.out = fdopen(fd, "wb");
+  if (!rec.out) {
     close(fd);
-    return fail(error, reason);
+    return fail(0, reason);
   }
-  gif_width = width;
-  gif_height = height;
+  int error = 0;
+  rec.gif = EGifOpen(nullptr, put_bytes, &error);
+  if (!rec.gif) return fail(error, reason);
+  rec.width = width;
+  rec.height = height;
+  rec.last_delay = -1;
+  GifFileType* gif = rec.gif;
   EGifSetGifVersion(gif, true);
   errno = 0;
   if (EGifPutScreenDesc(gif, width, height, 8, 0, nullptr) != GIF_OK) return fail(gif->Error, reason);
@@ -81,52 +161,64 @@ bool recorder_open(const std::string& path, int width, int height, std::string* 
   return true;
 }
 
-bool recorder_active() { return gif != nullptr; }
+bool recorder_active() { return rec.gif != nullptr; }
 
 bool recorder_frame(const uint8_t* pixels, const uint8_t* levels, int delay, std::string* reason) {
-  if (!gif) return true;
-  for (int i = 0; i < 256; ++i) {
-    colours[i].Red = shown_level8(levels[3 * i]);
-    colours[i].Green = shown_level8(levels[3 * i + 1]);
-    colours[i].Blue = shown_level8(levels[3 * i + 2]);
+  if (!rec.gif) return true;
+  held_frame& h = rec.held;
+  if (h.present && !write_held(delay, reason)) return false;
+  // Only a changed picture is coded again; comparing costs a small part of
+  // coding it.
+  size_t n = static_cast<size_t>(rec.width) * rec.height;
+  if (!h.present || std::memcmp(h.pixels.data(), pixels, n) != 0) {
+    h.pixels.assign(pixels, pixels + n);
+    h.coded = false;
   }
-  if (delay < 0) delay = 0;
-  if (delay > 65535) delay = 65535;
-  // Graphics control: no disposal, no transparency, the delay.
-  const unsigned char control[4] = {0, static_cast<unsigned char>(delay & 0xFF),
-                                    static_cast<unsigned char>(delay >> 8), 0};
-  errno = 0;
-  if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control) != GIF_OK ||
-      EGifPutImageDesc(gif, 0, 0, gif_width, gif_height, false, &local_map) != GIF_OK)
-    return fail(gif->Error, reason);
-  // giflib takes the line as non-const but only reads it.
-  GifPixelType* line = const_cast<GifPixelType*>(pixels);
-  if (EGifPutLine(gif, line, gif_width * gif_height) != GIF_OK) return fail(gif->Error, reason);
+  for (int i = 0; i < 256; ++i) {
+    h.colours[i].Red = shown_level8(levels[3 * i]);
+    h.colours[i].Green = shown_level8(levels[3 * i + 1]);
+    h.colours[i].Blue = shown_level8(levels[3 * i + 2]);
+  }
+  h.present = true;
   return true;
 }
 
 bool recorder_close(std::string* reason) {
-  if (!gif) return true;
+  if (!rec.gif) return true;
+  if (rec.held.present &&
+      !write_held(rec.last_delay >= 0 ? rec.last_delay : one_tick(), reason))
+    return false;
+  release_held();
   int error = 0;
   errno = 0;
-  int result = EGifCloseFile(gif, &error);
-  gif = nullptr;
+  int result = EGifCloseFile(rec.gif, &error);
+  rec.gif = nullptr;
   if (result != GIF_OK) return fail(error, reason);
-  if (std::rename(temp.c_str(), target.c_str()) != 0) return fail(0, reason);
+  errno = 0;
+  result = std::fclose(rec.out);
+  rec.out = nullptr;
+  if (result != 0) return fail(0, reason);
+  if (std::rename(rec.temp.c_str(), rec.target.c_str()) != 0) return fail(0, reason);
   interrupt_set_cleanup(nullptr);
-  temp.clear();
+  rec.temp.clear();
   return true;
 }
 
 void recorder_abandon() {
-  if (gif) {
+  if (rec.gif) {
     int error = 0;
-    EGifCloseFile(gif, &error);
-    gif = nullptr;
+    EGifCloseFile(rec.gif, &error);
+    rec.gif = nullptr;
   }
+  if (rec.out) {
+    std::fclose(rec.out);
+    rec.out = nullptr;
+  }
+  release_held();
+  rec.capturing = false;
   interrupt_set_cleanup(nullptr);
-  if (!temp.empty()) unlink(temp.c_str());
-  temp.clear();
+  if (!rec.temp.empty()) unlink(rec.temp.c_str());
+  rec.temp.clear();
 }
 
-const std::string& recorder_path() { return target; }
+const std::string& recorder_path() { return rec.target; }

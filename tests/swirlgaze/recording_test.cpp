@@ -96,8 +96,9 @@ TEST_F(swirlgaze_run, frames_last_two_ticks_of_the_clock) {
     args.insert(args.end(), c.args.begin(), c.args.end());
     gif_file gif = record(args);
     ASSERT_EQ(gif.images.size(), 4u);
-    // The first frame also spans the black upload before it.
-    for (size_t i = 1; i < gif.images.size(); ++i) EXPECT_EQ(gif.images[i].delay, c.delay) << i;
+    // Each frame lasts until the next is shown; the drawing before the
+    // first one counts for nothing.
+    for (size_t i = 0; i < gif.images.size(); ++i) EXPECT_EQ(gif.images[i].delay, c.delay) << i;
   }
 }
 
