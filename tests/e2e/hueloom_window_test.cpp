@@ -1,17 +1,14 @@
 // hueloom in a real X window, and without one.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "cache/scratch_dir.h"
 #include "e2e/support.h"
+#include "e2e/xwindow.h"
 
 namespace {
 
@@ -20,29 +17,8 @@ std::string bytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Window tests on one display get in each other's way (a window opening
-// over another's screenshot): one test at a time holds this lock.
-struct display_lock {
-  int fd;
-  display_lock() {
-    std::string path = "/tmp/loom-x-display" + std::string(std::getenv("DISPLAY")) + ".lock";
-    fd = open(path.c_str(), O_RDWR | O_CREAT, 0666);
-    if (fd >= 0) flock(fd, LOCK_EX);
-  }
-  ~display_lock() {
-    if (fd >= 0) close(fd);
-  }
-  display_lock(const display_lock&) = delete;
-  display_lock& operator=(const display_lock&) = delete;
-};
-
 TEST(hueloom_window, draws_in_a_window) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) {
-    if (std::getenv("LOOM_REQUIRE_X")) FAIL() << "LOOM_REQUIRE_X is set but DISPLAY is not";
-    GTEST_SKIP() << "no X display";
-  }
-  display_lock lock;
+  REQUIRE_X_OR_SKIP();
   scratch_dir window_dir, headless_dir;
   const std::string windowed = window_dir.path + "/";
   const std::string headless = headless_dir.path + "/";

@@ -42,16 +42,10 @@ std::vector<int> keys_until(int last) {
   return keys;
 }
 
-class Window : public ::testing::Test {
+class platform_window : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!x_display_set()) {
-      if (x_required()) FAIL() << "LOOM_REQUIRE_X is set but DISPLAY is not";
-      GTEST_SKIP() << "no X display";
-    }
-    // A server of its own where Xvfb is there: other tests' windows, open
-    // at the same time, would otherwise cover this one's.
-    use_private_display();
+    REQUIRE_X_OR_SKIP();
     saved_ = options;
     options = run_options();
     name_ = "loom-window-test-" + std::to_string(getpid());
@@ -98,7 +92,7 @@ void expect_quadrants(const rgb_image& image, const pixel_box& box) {
   }
 }
 
-TEST_F(Window, ShowsThePaletteColoursAt4To3WhateverTheWindowsShape) {
+TEST_F(platform_window, ShowsThePaletteColoursAt4To3WhateverTheWindowsShape) {
   std::string id = open(640, 480);
   ASSERT_FALSE(id.empty());
   draw_quadrants();
@@ -133,7 +127,7 @@ TEST_F(Window, ShowsThePaletteColoursAt4To3WhateverTheWindowsShape) {
   }
 }
 
-TEST_F(Window, ModeThirteenIsShownAt4To3) {
+TEST_F(platform_window, ModeThirteenIsShownAt4To3) {
   std::string id = open(320, 200);
   ASSERT_FALSE(id.empty());
   draw_quadrants();
@@ -147,7 +141,7 @@ TEST_F(Window, ModeThirteenIsShownAt4To3) {
   expect_quadrants(shot, b);
 }
 
-TEST_F(Window, KeysArriveAsPcCodesButTheFullscreenTogglesDoNot) {
+TEST_F(platform_window, KeysArriveAsPcCodesButTheFullscreenTogglesDoNot) {
   std::string id = open(640, 480);
   ASSERT_FALSE(id.empty());
   ASSERT_TRUE(while_presenting(

@@ -9,8 +9,9 @@
 
 #include <cstdlib>
 #include <cstring>
-
-#include "e2e/support.h"
+#include <fstream>
+#include <iterator>
+#include <thread>
 
 namespace {
 
@@ -39,6 +40,8 @@ run_result tool(const std::string& name, std::vector<std::string> args, int time
 }
 
 }  // namespace
+
+void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 bool x_display_set() {
   const char* d = std::getenv("DISPLAY");
@@ -176,6 +179,61 @@ bool use_private_display(int width, int height) {
   std::atexit(stop_private_server);
   setenv("DISPLAY", (":" + number).c_str(), 1);
   return true;
+}
+
+bool x_test_display() {
+  if (!x_display_set()) return false;
+  // Without a server of its own (no Xvfb) the test shares DISPLAY's; its
+  // window is still found by process id and raised before screenshots.
+  use_private_display();
+  return true;
+}
+
+window_run::window_run(run_spec spec, int timeout_ms) {
+  // The shell writes its process id, which exec hands on to the program;
+  // the window is the one that carries that id.
+  const std::string pid_file = dir_.path + "/pid";
+  std::vector<std::string> args = {"/bin/sh", "-c", "echo $$ > \"$0\"; exec \"$@\"", pid_file};
+  args.insert(args.end(), spec.args.begin(), spec.args.end());
+  spec.args = std::move(args);
+  run_ = std::async(std::launch::async, [spec] { return run_program(spec); });
+  poll_until(
+      [&] {
+        if (run_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) return true;
+        if (pid_ <= 0) {
+          std::ifstream in(pid_file);
+          std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+          if (text.empty() || text.back() != '\n') return false;  // not yet written whole
+          pid_ = static_cast<pid_t>(std::atol(text.c_str()));
+          if (pid_ <= 0) return false;
+        }
+        run_result r = tool("xdotool", {"search", "--onlyvisible", "--pid", std::to_string(pid_)}, 5000);
+        if (r.status == 0) window_ = r.out.substr(0, r.out.find('\n'));
+        return !window_.empty();
+      },
+      timeout_ms);
+}
+
+window_run::~window_run() {
+  if (finished_) return;
+  if (!window_.empty()) quit("Escape");
+  if (run_.wait_for(std::chrono::seconds(10)) != std::future_status::ready && pid_ > 0) kill(pid_, SIGKILL);
+  run_.wait();
+}
+
+bool window_run::quit(const std::string& key) {
+  if (window_.empty()) return false;
+  for (int i = 0; i < 3; ++i) {
+    if (i) pause_ms(200);
+    if (send_keys(window_, {key})) return true;
+  }
+  return false;
+}
+
+run_result window_run::finish() {
+  if (finished_) return run_result{};
+  finished_ = true;
+  return run_.get();
 }
 
 pixel_box non_black_box(const rgb_image& image, int threshold) {

@@ -2,9 +2,32 @@
 // Helpers for tests that look at a real X window: find it, type at it,
 // resize it, and take screenshots to look at what it shows. They use
 // xdotool and ImageMagick's import, run on the display that DISPLAY names.
+#include <gtest/gtest.h>
+#include <sys/types.h>
+
+#include <chrono>
 #include <cstdint>
+#include <future>
 #include <string>
 #include <vector>
+
+#include "cache/scratch_dir.h"
+#include "e2e/support.h"
+
+void pause_ms(int ms);
+
+// Asks done() every step_ms until it says true or timeout_ms have passed;
+// its last answer. For waiting on what a window shows, which takes longer
+// on a busy machine or in a sanitizer build.
+template <class F>
+bool poll_until(F done, int timeout_ms, int step_ms = 50) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    pause_ms(step_ms);
+  }
+}
 
 // True when DISPLAY names an X display.
 bool x_display_set();
@@ -43,6 +66,53 @@ rgb_image screenshot_window(const std::string& window);
 // DISPLAY unchanged, when none could be started. Call it from the main
 // thread (the server ends with the thread that started it).
 bool use_private_display(int width = 1280, int height = 1024);
+
+// Readies a window test: false when DISPLAY is not set; otherwise the test
+// gets a private display of its own where one can be started (or keeps the
+// one DISPLAY names) and true.
+bool x_test_display();
+
+// The first statement of a test (or fixture SetUp) that needs a real X
+// window: skips it without a display, or fails it when LOOM_REQUIRE_X says
+// one must be there.
+#define REQUIRE_X_OR_SKIP()                                                  \
+  do {                                                                        \
+    if (!x_test_display()) {                                                  \
+      if (x_required()) FAIL() << "LOOM_REQUIRE_X is set but DISPLAY is not"; \
+      GTEST_SKIP() << "no X display";                                         \
+    }                                                                         \
+  } while (0)
+
+// A program started in the background on the display, as run_program would
+// run it, and its window. Should the test leave before finish(), Escape is
+// typed at the window and, if the program is still running a few seconds
+// later, it is killed: no window outlives its test.
+class window_run {
+ public:
+  // Waits up to timeout_ms for the window; window() is "" when none showed
+  // (or the program ended first).
+  explicit window_run(run_spec spec, int timeout_ms = 20000);
+  ~window_run();
+  window_run(const window_run&) = delete;
+  window_run& operator=(const window_run&) = delete;
+
+  const std::string& window() const { return window_; }
+
+  // Types a key that ends the program. xdotool now and then fails to reach
+  // a busy window, so it tries again; a second press of an ending key does
+  // no harm. False when it never got through.
+  bool quit(const std::string& key);
+
+  // Waits for the program to end; its result.
+  run_result finish();
+
+ private:
+  scratch_dir dir_;  // holds the file the program's process id is written to
+  std::future<run_result> run_;
+  pid_t pid_ = -1;
+  std::string window_;
+  bool finished_ = false;
+};
 
 // Bounding box of the pixels brighter than threshold in some channel;
 // empty() when there are none.
