@@ -222,10 +222,13 @@ window_run::~window_run() {
 }
 
 bool window_run::quit(const std::string& key) {
-  if (window_.empty()) return false;
+  // A program that ended before the key did not end by it.
+  if (window_.empty() || run_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) return false;
   for (int i = 0; i < 3; ++i) {
-    if (i) pause_ms(200);
     if (send_keys(window_, {key})) return true;
+    // The key going down can end the program at once, its window gone
+    // before the key comes up, which xdotool reports as a failure.
+    if (run_.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return true;
   }
   return false;
 }

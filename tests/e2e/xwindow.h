@@ -98,9 +98,9 @@ class window_run {
 
   const std::string& window() const { return window_; }
 
-  // Types a key that ends the program. xdotool now and then fails to reach
-  // a busy window, so it tries again; a second press of an ending key does
-  // no harm. False when it never got through.
+  // Types a key that ends the program; true when it got through (the
+  // program was still running and took it, or ended on it). Tried again
+  // when xdotool fails and the program goes on.
   bool quit(const std::string& key);
 
   // Waits for the program to end; its result.
