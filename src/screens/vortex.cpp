@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "platform/bgi.h"
+#include "platform/display.h"
+#include "platform/display_canvas.h"
 #include "screens/ahead.h"
 #include "shell/fatal.h"
 
@@ -60,6 +63,41 @@ inline void cell(const int* p, int16_t colour) {
   fillpoly(4, p);
 }
 
+// A ring's corner: truncated coordinates, side by side so that one load
+// fetches both.
+struct point {
+  int16_t x, y;
+};
+
+// The cells of ring t (t >= 3) onto the picture, with the pixels fill_quad
+// gives them; `ring` holds ring t's points, and rings t-1, t-2, t-3 lie
+// 1, 2, 3 strides before. Cell i has, in order, point i of rings t-3 and
+// t-2 and point i+1 of rings t and t-1. fill_quad's pixel at the first
+// corner is always one of the outline's, so it adds nothing here.
+void draw_ring(const canvas& pic, const point* ring, ptrdiff_t stride, int n, int t) {
+  const size_t w = static_cast<size_t>(pic.width);
+  for (int i = 0; i < n; ++i) {
+    const point a = ring[i - 3 * stride], b = ring[i - 2 * stride], c = ring[i + 1],
+                d = ring[i + 1 - stride];
+    const uint8_t colour = static_cast<uint8_t>(16 * ((t + 14 * i) % 16) + i % 16);
+    const int xl = std::min(std::min(a.x, b.x), std::min(c.x, d.x));
+    const int xh = std::max(std::max(a.x, b.x), std::max(c.x, d.x));
+    const int yl = std::min(std::min(a.y, b.y), std::min(c.y, d.y));
+    const int yh = std::max(std::max(a.y, b.y), std::max(c.y, d.y));
+    // Half of all cells, those near the centre, lie within a 2x2 block,
+    // where every covered pixel is a corner: those are set directly.
+    if (xh - xl <= 1 && yh - yl <= 1 && xl >= 0 && yl >= 0 && xh < pic.width && yh < pic.height) {
+      pic.pixels[a.y * w + a.x] = colour;
+      pic.pixels[b.y * w + b.x] = colour;
+      pic.pixels[c.y * w + c.x] = colour;
+      pic.pixels[d.y * w + d.x] = colour;
+    } else {
+      const int corners[8] = {a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y};
+      fill_polygon(pic, 4, corners, colour, colour);
+    }
+  }
+}
+
 }  // namespace
 
 float two_pi() {
@@ -105,21 +143,18 @@ void draw_vortex(int16_t cx, int16_t cy, float r, float d, int16_t n, float e,
   // The corners of all rings, computed ahead on worker threads while this
   // one draws; ring t's cells take their corners from rings t-3 .. t.
   const size_t stride = static_cast<size_t>(n) + 1;
-  const size_t bytes = sizeof(int16_t) * stride * static_cast<size_t>(rings);
-  int16_t* xs = static_cast<int16_t*>(must_alloc(bytes));
-  int16_t* ys = static_cast<int16_t*>(must_alloc(bytes));
+  point* points = static_cast<point*>(must_alloc(sizeof(point) * stride * static_cast<size_t>(rings)));
   auto ring_corners = [&](int t) {
     const float turn = turns[static_cast<size_t>(t)];
     const float E = radii[static_cast<size_t>(t)];
-    int16_t* x = xs + stride * static_cast<size_t>(t);
-    int16_t* y = ys + stride * static_cast<size_t>(t);
+    point* p = points + stride * static_cast<size_t>(t);
     for (int16_t i = 0; i <= n; ++i) {
       // i * f + turn is exact in double (at most 33 significant bits).
       const float angle = static_cast<float>(i * static_cast<double>(f) + turn);
       const double c = std::cos(static_cast<double>(angle));
       const double s = std::sin(static_cast<double>(angle));
-      x[i] = coordinate(cx, 1, E, c);
-      y[i] = coordinate(cy, -1, E, s);
+      p[i].x = coordinate(cx, 1, E, c);
+      p[i].y = coordinate(cy, -1, E, s);
     }
   };
   // Handed out in blocks of rings, so that waiting for them costs little.
@@ -130,26 +165,24 @@ void draw_vortex(int16_t cx, int16_t cy, float r, float d, int16_t n, float e,
     for (int t = b * block; t < end; ++t) ring_corners(t);
   });
 
+  // The cells go straight onto the picture: the BGI calls' state per cell
+  // costs more than a small cell's pixels. The display is let catch up
+  // after every ring, and the BGI colours are left as the last fill_quad
+  // would leave them.
+  const canvas pic = display_canvas();
   // Rings 0 to 2 only start the history.
   for (int t = 0; t < rings; ++t) {
     if (t % block == 0) corners.wait_for(t / block);
     if (t < 3) continue;
-    const int16_t* x0 = xs + stride * static_cast<size_t>(t);
-    const int16_t* y0 = ys + stride * static_cast<size_t>(t);
-    const int16_t* x1 = x0 - stride;
-    const int16_t* y1 = y0 - stride;
-    const int16_t* x2 = x1 - stride;
-    const int16_t* y2 = y1 - stride;
-    const int16_t* x3 = x2 - stride;
-    const int16_t* y3 = y2 - stride;
-    for (int16_t i = 0; i < n; ++i) {
-      const int16_t colour = static_cast<int16_t>(16 * ((t + 14 * i) % 16) + i % 16);
-      const int corners[8] = {x3[i], y3[i], x2[i], y2[i], x0[i + 1], y0[i + 1], x1[i + 1], y1[i + 1]};
-      cell(corners, colour);
-    }
+    draw_ring(pic, points + stride * static_cast<size_t>(t), static_cast<ptrdiff_t>(stride), n, t);
+    display_pump();
     if (after_ring) after_ring(static_cast<int16_t>(t));
   }
+  if (rings > 3 && n > 0) {
+    const int last = 16 * ((rings - 1 + 14 * (n - 1)) % 16) + (n - 1) % 16;
+    setcolor(last);
+    setfillstyle(1, last);
+  }
   corners.finish();
-  std::free(xs);
-  std::free(ys);
+  std::free(points);
 }
