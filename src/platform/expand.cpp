@@ -2,21 +2,48 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+#if defined(__SSE2__)
+// The colours of the four indices in v (lowest byte first), put together
+// in a vector register straight from the table, so that four pixels take
+// one store and no integer work beyond taking v apart.
+inline __m128i four(const uint32_t* table, uint32_t v) {
+  __m128i a = _mm_cvtsi32_si128(static_cast<int>(table[v & 0xFF]));
+  __m128i b = _mm_cvtsi32_si128(static_cast<int>(table[(v >> 8) & 0xFF]));
+  __m128i c = _mm_cvtsi32_si128(static_cast<int>(table[(v >> 16) & 0xFF]));
+  __m128i d = _mm_cvtsi32_si128(static_cast<int>(table[v >> 24]));
+  return _mm_unpacklo_epi64(_mm_unpacklo_epi32(a, b), _mm_unpacklo_epi32(c, d));
+}
+#endif
+
+}  // namespace
+
 void expand_pixels(const uint8_t* src, uint32_t* dst, size_t n, const uint32_t* table) {
-  // Eight indices a load; the lookups and stores are independent, so the
-  // loop runs at the load/store ports' rate.
   size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen indices a step, in two loads; the lookups are independent.
+  for (; i + 16 <= n; i += 16) {
+    uint64_t v, w;
+    std::memcpy(&v, src + i, 8);
+    std::memcpy(&w, src + i + 8, 8);
+    __m128i* out = reinterpret_cast<__m128i*>(dst + i);
+    _mm_storeu_si128(out, four(table, static_cast<uint32_t>(v)));
+    _mm_storeu_si128(out + 1, four(table, static_cast<uint32_t>(v >> 32)));
+    _mm_storeu_si128(out + 2, four(table, static_cast<uint32_t>(w)));
+    _mm_storeu_si128(out + 3, four(table, static_cast<uint32_t>(w >> 32)));
+  }
+#else
+  // Eight indices a load; the lookups and stores are independent.
   for (; i + 8 <= n; i += 8) {
     uint64_t v;
     std::memcpy(&v, src + i, 8);
-    dst[i + 0] = table[v & 0xFF];
-    dst[i + 1] = table[(v >> 8) & 0xFF];
-    dst[i + 2] = table[(v >> 16) & 0xFF];
-    dst[i + 3] = table[(v >> 24) & 0xFF];
-    dst[i + 4] = table[(v >> 32) & 0xFF];
-    dst[i + 5] = table[(v >> 40) & 0xFF];
-    dst[i + 6] = table[(v >> 48) & 0xFF];
-    dst[i + 7] = table[v >> 56];
+    for (int k = 0; k < 8; ++k) dst[i + k] = table[(v >> (8 * k)) & 0xFF];
   }
+#endif
   for (; i < n; ++i) dst[i] = table[src[i]];
 }

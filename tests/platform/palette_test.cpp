@@ -71,7 +71,7 @@ TEST(ShownColour, SixBitLevelsAsEightBit) {
 TEST(Expand, EveryPixelThroughTheTable) {
   uint32_t table[256];
   for (int i = 0; i < 256; ++i) table[i] = 0x01000000u * static_cast<uint32_t>(i) + 7u * i + 3u;
-  for (size_t n : {0u, 1u, 7u, 8u, 9u, 100u, 257u}) {
+  for (size_t n : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 100u, 257u}) {
     std::vector<uint8_t> src(n);
     for (size_t i = 0; i < n; ++i) src[i] = static_cast<uint8_t>(i * 37 + 11);
     std::vector<uint32_t> dst(n + 1, 0xDEADBEEFu);
