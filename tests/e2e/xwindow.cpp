@@ -63,7 +63,15 @@ std::string wait_for_window(const std::string& name, int timeout_ms) {
 bool send_keys(const std::string& window, const std::vector<std::string>& keys) {
   std::vector<std::string> args = {"key", "--window", window};
   args.insert(args.end(), keys.begin(), keys.end());
-  return tool("xdotool", args).status == 0;
+  if (tool("xdotool", args).status == 0) return true;
+  // To the focused window xdotool types through the server's test
+  // keyboard. When a key ends the program, the window is gone before the
+  // key comes up; xdotool then stops with the key still held down, and it
+  // would repeat into the next window on the display. Let go of them all.
+  args = {"keyup"};
+  args.insert(args.end(), keys.begin(), keys.end());
+  tool("xdotool", args);
+  return false;
 }
 
 bool resize_window(const std::string& window, int width, int height) {
@@ -197,6 +205,11 @@ window_run::window_run(run_spec spec, int timeout_ms) {
   args.insert(args.end(), spec.args.begin(), spec.args.end());
   spec.args = std::move(args);
   run_ = std::async(std::launch::async, [spec] { return run_program(spec); });
+  // SDL may put a new window in place of the one it showed first (to suit
+  // its renderer), within a few milliseconds: take the one that stays.
+  const auto steady_for = std::chrono::milliseconds(500);
+  std::string seen;
+  auto since = std::chrono::steady_clock::now();
   poll_until(
       [&] {
         if (run_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) return true;
@@ -208,17 +221,28 @@ window_run::window_run(run_spec spec, int timeout_ms) {
           if (pid_ <= 0) return false;
         }
         run_result r = tool("xdotool", {"search", "--onlyvisible", "--pid", std::to_string(pid_)}, 5000);
-        if (r.status == 0) window_ = r.out.substr(0, r.out.find('\n'));
+        std::string id = r.status == 0 ? r.out.substr(0, r.out.find('\n')) : "";
+        auto now = std::chrono::steady_clock::now();
+        if (id != seen) {
+          seen = id;
+          since = now;
+        }
+        if (!seen.empty() && now - since >= steady_for) window_ = seen;
         return !window_.empty();
       },
-      timeout_ms);
+      timeout_ms, 20);
 }
 
 window_run::~window_run() {
   if (finished_) return;
-  if (!window_.empty()) quit("Escape");
+  const bool ended_early = run_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  if (!window_.empty() && !ended_early) quit("Escape");
   if (run_.wait_for(std::chrono::seconds(10)) != std::future_status::ready && pid_ > 0) kill(pid_, SIGKILL);
-  run_.wait();
+  run_result r = run_.get();
+  // The test stopped early; say so when the program had already ended, as
+  // that is likely why.
+  if (ended_early)
+    ADD_FAILURE() << "the program had ended by itself: status " << r.status << ", stderr: " << r.err;
 }
 
 bool window_run::quit(const std::string& key) {

@@ -41,7 +41,8 @@ bool x_required();
 std::string wait_for_window(const std::string& name, int timeout_ms = 10000);
 
 // Sends key presses to the window, in xdotool's names ("a", "Return",
-// "F1", "alt+Return", "shift+a").
+// "F1", "alt+Return", "shift+a"). When xdotool fails, the keys are let go
+// of, so that none stays held down on the display.
 bool send_keys(const std::string& window, const std::vector<std::string>& keys);
 
 // Resizes the window (its inside, without borders).
