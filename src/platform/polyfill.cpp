@@ -467,6 +467,8 @@ __attribute__((target("avx2"))) bool quad_lanes(const canvas& c, const int* p, u
   __m128i yt_before = _mm_sub_epi32(yt, one), yb_after = _mm_add_epi32(yb, one);
 
   int end = ymax >= c.height ? c.height - 1 : ymax;
+  const __m128i iota = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const __m128i paint = _mm_set1_epi8(static_cast<char>(colour));
   for (int y = ymin; y <= end; ++y) {
     __m128i row = _mm_set1_epi32(y);
     __m128i started = _mm_cmpgt_epi32(row, yt_before);
@@ -482,7 +484,18 @@ __attribute__((target("avx2"))) bool quad_lanes(const canvas& c, const int* p, u
       lo = _mm_min_epi32(lo, _mm_shuffle_epi32(lo, _MM_SHUFFLE(2, 3, 0, 1)));
       hi = _mm_max_epi32(hi, _mm_shuffle_epi32(hi, _MM_SHUFFLE(1, 0, 3, 2)));
       hi = _mm_max_epi32(hi, _mm_shuffle_epi32(hi, _MM_SHUFFLE(2, 3, 0, 1)));
-      fill_span(c, y, _mm_cvtsi128_si32(lo), _mm_cvtsi128_si32(hi), colour);
+      int64_t l = _mm_cvtsi128_si32(lo), h = _mm_cvtsi128_si32(hi);
+      if (l >= 0 && h - l < 16 && l + 16 <= c.width) {
+        // A span of up to 16 pixels with 16 bytes of its row from its
+        // start: those bytes are written back, the span's from the colour,
+        // the others as they were. No branches on the length, which
+        // changes from row to row and so defeats their prediction.
+        __m128i* at = reinterpret_cast<__m128i*>(c.pixels + static_cast<int64_t>(y) * c.width + l);
+        __m128i in = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(h - l + 1)), iota);
+        _mm_storeu_si128(at, _mm_blendv_epi8(_mm_loadu_si128(at), paint, in));
+      } else {
+        fill_span(c, y, l, h, colour);
+      }
     }
     // One step down for the sides under way.
     __m128i src = _mm_blendv_epi8(b, a, steep);

@@ -160,6 +160,9 @@ TEST_P(SmallCells, MatchTheGeneralFill) {
     q[9] = q[1];
     for (bool one_colour : {true, false}) {
       picture quick(48, 36), general(48, 36);
+      // A background of many values, so that a fill which rewrites bytes
+      // beside its spans must give each its own value back.
+      for (size_t i = 0; i < quick.bytes.size(); ++i) quick.bytes[i] = general.bytes[i] = static_cast<uint8_t>(i * 7 + 100);
       uint8_t outline = one_colour ? 5 : 7;
       fill_polygon(quick.c(), 4, q, 5, outline);
       fill_polygon(general.c(), 5, q, 5, outline);
