@@ -53,20 +53,17 @@ TEST(hueloom_animation_window, letterboxed_moving_and_keyed) {
   for (const auto& s : sizes) {
     SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
     ASSERT_TRUE(resize_window(id, s.width, s.height));
-    // The program draws at the new size a frame or so later.
     auto near = [](int a, int b) { return a >= b - 3 && a <= b + 3; };
-    poll_until(
-        [&] {
-          first = screenshot_window(id);
-          box = non_black_box(first);
-          return first.width == s.width && first.height == s.height && !box.empty() &&
-                 near(box.left, s.picture.left) && near(box.top, s.picture.top) &&
-                 near(box.width(), s.picture.width()) && near(box.height(), s.picture.height());
-        },
-        10000, 100);
+    first = screenshot_until(id, [&](const rgb_image& im) {
+      pixel_box b = non_black_box(im);
+      return im.width == s.width && im.height == s.height && !b.empty() && near(b.left, s.picture.left) &&
+             near(b.top, s.picture.top) && near(b.width(), s.picture.width()) &&
+             near(b.height(), s.picture.height());
+    });
     ASSERT_TRUE(first.ok());
     ASSERT_EQ(first.width, s.width);
     ASSERT_EQ(first.height, s.height);
+    box = non_black_box(first);
     ASSERT_FALSE(box.empty());
     EXPECT_NEAR(box.left, s.picture.left, 3);
     EXPECT_NEAR(box.top, s.picture.top, 3);
@@ -75,26 +72,16 @@ TEST(hueloom_animation_window, letterboxed_moving_and_keyed) {
   }
 
   // Counterspin turns its random colours every frame.
-  rgb_image later;
-  poll_until(
-      [&] {
-        later = screenshot_window(id);
-        return later.ok() && changed_share(first, later, box) > 0.5 && dark_share(later, box) < 0.1;
-      },
-      5000, 100);
+  rgb_image later = screenshot_until(id, [&](const rgb_image& im) {
+    return changed_share(first, im, box) > 0.5 && dark_share(im, box) < 0.1;
+  });
   ASSERT_TRUE(later.ok());
   EXPECT_GT(changed_share(first, later, box), 0.5);
   EXPECT_LT(dark_share(later, box), 0.1);
 
   // 'e' switches to crosshatch: lines on black.
   ASSERT_TRUE(send_keys(id, {"e"}));
-  rgb_image hatched;
-  poll_until(
-      [&] {
-        hatched = screenshot_window(id);
-        return hatched.ok() && dark_share(hatched, box) > 0.25;
-      },
-      5000, 100);
+  rgb_image hatched = screenshot_until(id, [&](const rgb_image& im) { return dark_share(im, box) > 0.25; });
   ASSERT_TRUE(hatched.ok());
   EXPECT_GT(dark_share(hatched, box), 0.25);
 

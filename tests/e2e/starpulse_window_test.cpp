@@ -46,23 +46,22 @@ TEST(starpulse_window, letterboxed_starfield_until_a_key) {
       for (int dy : {-ring, ring}) bright += level(shot, cx, cy + dy * 6 / 5) > 40;
       return bright;
     };
+    auto lit_box = [](const rgb_image& im) { return non_black_box(im, 8); };
     // Until the stars have spread over the picture drawn at the new size.
-    rgb_image shot;
-    pixel_box lit;
-    poll_until(
-        [&] {
-          shot = screenshot_window(id);
-          if (shot.width != s.width || shot.height != s.height) return false;
-          lit = non_black_box(shot, 8);
+    rgb_image shot = screenshot_until(
+        id,
+        [&](const rgb_image& im) {
+          if (im.width != s.width || im.height != s.height) return false;
+          pixel_box lit = lit_box(im);
           return !lit.empty() && lit.left >= s.picture.left - 2 && lit.top >= s.picture.top - 2 &&
                  lit.right <= s.picture.right + 2 && lit.bottom <= s.picture.bottom + 2 &&
-                 lit.width() > s.picture.width() / 2 && lit.height() > s.picture.height() / 2 &&
-                 glow(shot) >= 3;
+                 lit.width() > s.picture.width() / 2 && lit.height() > s.picture.height() / 2 && glow(im) >= 3;
         },
-        15000, 100);
+        15000);
     ASSERT_TRUE(shot.ok());
     ASSERT_EQ(shot.width, s.width);
     ASSERT_EQ(shot.height, s.height);
+    pixel_box lit = lit_box(shot);
     ASSERT_FALSE(lit.empty());
     EXPECT_GE(lit.left, s.picture.left - 2);
     EXPECT_GE(lit.top, s.picture.top - 2);
@@ -74,19 +73,11 @@ TEST(starpulse_window, letterboxed_starfield_until_a_key) {
   }
 
   // The stars move on.
-  rgb_image a = screenshot_window(id), b;
+  rgb_image a = screenshot_window(id);
   ASSERT_TRUE(a.ok());
-  long changed = 0;
-  poll_until(
-      [&] {
-        b = screenshot_window(id);
-        changed = 0;
-        for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i) changed += a.pixels[i] != b.pixels[i];
-        return changed > 500;
-      },
-      5000, 100);
+  rgb_image b = screenshot_until(id, [&](const rgb_image& im) { return changed_samples(a, im) > 500; });
   ASSERT_TRUE(b.ok());
-  EXPECT_GT(changed, 500);
+  EXPECT_GT(changed_samples(a, b), 500);
 
   ASSERT_TRUE(run.quit("x"));
   run_result r = run.finish();

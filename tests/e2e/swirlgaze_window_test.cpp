@@ -39,42 +39,36 @@ TEST(swirlgaze_window, instructions_then_spiral_then_any_key_ends_it) {
   // The drawing takes about five seconds; early on the outer rings are in
   // and the instructions around the centre (608, 432) are still readable.
   // The window opens at the picture's 4:3 shape, which then fills it.
-  rgb_image early;
-  pixel_box box;
-  counts corner;
-  poll_until(
-      [&] {
-        early = screenshot_window(id);
-        if (!early.ok()) return false;
-        box = pixel_box{0, 0, early.width - 1, early.height - 1};
-        corner = count(early, box, 0, 700, 60, 767);
-        return corner.dark < corner.all / 2;
-      },
-      10000, 100);
+  auto whole = [](const rgb_image& im) { return pixel_box{0, 0, im.width - 1, im.height - 1}; };
+  auto corner_of = [&](const rgb_image& im) { return count(im, whole(im), 0, 700, 60, 767); };
+  auto text_of = [&](const rgb_image& im) { return count(im, whole(im), 608 - 90, 426, 608 + 280, 478); };
+  auto inside_of = [&](const rgb_image& im) { return count(im, whole(im), 40, 40, 1000, 740); };
+  rgb_image early = screenshot_until(id, [&](const rgb_image& im) {
+    counts corner = corner_of(im);
+    return corner.dark < corner.all / 2;
+  });
   ASSERT_TRUE(early.ok());
   ASSERT_NEAR(early.width * 3, early.height * 4, 4);
+  counts corner = corner_of(early);
   EXPECT_LT(corner.dark, corner.all / 2) << "no spiral at the edge";
-  counts text = count(early, box, 608 - 90, 426, 608 + 280, 478);
+  counts text = text_of(early);
   EXPECT_GT(text.white, 100) << "no instruction text";
   EXPECT_GT(text.dark, text.all / 2) << "the spiral has already covered the text";
 
   // After the drawing (some five seconds from the start): the spiral
   // everywhere, the text gone, the palette a grey with sparkles that
   // changes from frame to frame.
-  rgb_image later;
-  counts all, covered;
-  poll_until(
-      [&] {
-        later = screenshot_window(id);
-        if (later.width != early.width || later.height != early.height) return false;
-        all = count(later, box, 40, 40, 1000, 740);
-        covered = count(later, box, 608 - 90, 426, 608 + 280, 478);
-        return all.dark < all.all / 10 && covered.white < 20 && covered.dark < covered.all / 10;
-      },
-      20000, 100);
+  auto drawn = [&](const rgb_image& im) {
+    counts all = inside_of(im), covered = text_of(im);
+    return all.dark < all.all / 10 && covered.white < 20 && covered.dark < covered.all / 10;
+  };
+  rgb_image later = screenshot_until(
+      id, [&](const rgb_image& im) { return im.width == early.width && im.height == early.height && drawn(im); },
+      20000);
   ASSERT_TRUE(later.ok());
   ASSERT_EQ(later.width, early.width);
   ASSERT_EQ(later.height, early.height);
+  counts all = inside_of(later), covered = text_of(later);
   EXPECT_LT(all.dark, all.all / 10);
   EXPECT_LT(covered.white, 20);
   EXPECT_LT(covered.dark, covered.all / 10);
@@ -84,19 +78,9 @@ TEST(swirlgaze_window, instructions_then_spiral_then_any_key_ends_it) {
   EXPECT_LE(shown.top, 1);
   EXPECT_GE(shown.right, later.width - 2);
   EXPECT_GE(shown.bottom, later.height - 2);
-  rgb_image again;
-  long changed = 0;
-  poll_until(
-      [&] {
-        again = screenshot_window(id);
-        changed = 0;
-        for (size_t i = 0; i < later.pixels.size() && i < again.pixels.size(); ++i)
-          changed += later.pixels[i] != again.pixels[i];
-        return changed > 1000;
-      },
-      5000, 100);
+  rgb_image again = screenshot_until(id, [&](const rgb_image& im) { return changed_samples(later, im) > 1000; });
   ASSERT_TRUE(again.ok());
-  EXPECT_GT(changed, 1000);
+  EXPECT_GT(changed_samples(later, again), 1000);
 
   ASSERT_TRUE(run.quit("q"));
   run_result r = run.finish();

@@ -130,6 +130,12 @@ rgb_image screenshot_window(const std::string& window) {
   return read_ppm(tool("import", {"-window", window, "ppm:-"}).out);
 }
 
+long changed_samples(const rgb_image& a, const rgb_image& b) {
+  long changed = 0;
+  for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i) changed += a.pixels[i] != b.pixels[i];
+  return changed;
+}
+
 namespace {
 pid_t private_server = -1;
 

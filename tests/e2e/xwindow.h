@@ -60,6 +60,25 @@ struct rgb_image {
 rgb_image screenshot_root();
 rgb_image screenshot_window(const std::string& window);
 
+// Screenshots of the window until one is ok() and pleases want (or
+// timeout_ms have passed); the last one taken. What a window shows after a
+// resize or a key comes a frame or more later, more on a busy machine.
+template <class F>
+rgb_image screenshot_until(const std::string& window, F want, int timeout_ms = 10000) {
+  rgb_image shot;
+  poll_until(
+      [&] {
+        shot = screenshot_window(window);
+        return shot.ok() && want(shot);
+      },
+      timeout_ms, 100);
+  return shot;
+}
+
+// How many samples (a pixel's red, green or blue) differ between two
+// screenshots, over the part they have in common.
+long changed_samples(const rgb_image& a, const rgb_image& b);
+
 // Points DISPLAY at a private X server (Xvfb) started for this process and
 // stopped when it ends, so that the windows of tests running at the same
 // time cannot cover each other's. Once started it stays for the process's
