@@ -27,12 +27,12 @@ class hueloom_animation : public testing::Test {
 
   animation_run run(uint32_t seed, const std::string& keys, long frames) {
     std::string path = dir + "/run" + std::to_string(runs++) + ".gif";
-    run_spec spec;
-    spec.args = {HUELOOM_BIN, "--headless", "-q", "--seed", std::to_string(seed), "--record", path};
-    if (!keys.empty()) spec.args.insert(spec.args.end(), {"--keys", keys});
-    if (frames > 0) spec.args.insert(spec.args.end(), {"--frames", std::to_string(frames)});
-    spec.env = {"HUELOOM=" + dir + "/"};
-    animation_run r{run_program(spec), {}};
+    program_call job;
+    job.args = {HUELOOM_BIN, "--headless", "-q", "--seed", std::to_string(seed), "--record", path};
+    if (!keys.empty()) job.args.insert(job.args.end(), {"--keys", keys});
+    if (frames > 0) job.args.insert(job.args.end(), {"--frames", std::to_string(frames)});
+    job.env = {"HUELOOM=" + dir + "/"};
+    animation_run r{run_program(job), {}};
     r.gif = read_gif(path);
     return r;
   }

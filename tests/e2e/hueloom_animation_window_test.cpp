@@ -35,10 +35,10 @@ double changed_share(const rgb_image& a, const rgb_image& b, const pixel_box& bo
 TEST(hueloom_animation_window, letterboxed_moving_and_keyed) {
   REQUIRE_X_OR_SKIP();
   scratch_dir scratch;
-  run_spec spec;
-  spec.args = {HUELOOM_BIN, "-q", "--seed", "9", "--keys", "0:4"};
-  spec.env = {"HUELOOM=" + scratch.path + "/"};
-  window_run run(spec);
+  program_call job;
+  job.args = {HUELOOM_BIN, "-q", "--seed", "9", "--keys", "0:4"};
+  job.env = {"HUELOOM=" + scratch.path + "/"};
+  window_run run(job);
   const std::string& id = run.window();
   ASSERT_FALSE(id.empty()) << "no hueloom window";
 

@@ -43,15 +43,15 @@ bool as_root() { return geteuid() == 0; }
 
 run_result hueloom(const std::string& prefix, std::vector<std::string> args = {},
                    bool unprivileged = false) {
-  run_spec spec;
+  program_call job;
   if (unprivileged && as_root())
-    spec.args = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-  spec.args.push_back(HUELOOM_BIN);
-  spec.args.push_back("--headless");
-  spec.args.push_back("-x");
-  spec.args.insert(spec.args.end(), args.begin(), args.end());
-  spec.env = {"HUELOOM=" + prefix};
-  return run_program(spec);
+    job.args = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+  job.args.push_back(HUELOOM_BIN);
+  job.args.push_back("--headless");
+  job.args.push_back("-x");
+  job.args.insert(job.args.end(), args.begin(), args.end());
+  job.env = {"HUELOOM=" + prefix};
+  return run_program(job);
 }
 
 struct file_id {

@@ -81,11 +81,11 @@ TEST_P(hueloom_cli, status_and_texts) {
   scratch_dir scratch;
   const std::string& dir = scratch.path;
   ASSERT_FALSE(dir.empty());
-  run_spec spec;
-  spec.args = {HUELOOM_BIN};
-  spec.args.insert(spec.args.end(), c.args.begin(), c.args.end());
-  spec.env = {"HUELOOM=" + dir + "/"};
-  run_result r = run_program(spec);
+  program_call job;
+  job.args = {HUELOOM_BIN};
+  job.args.insert(job.args.end(), c.args.begin(), c.args.end());
+  job.env = {"HUELOOM=" + dir + "/"};
+  run_result r = run_program(job);
   EXPECT_FALSE(r.timed_out);
   EXPECT_EQ(r.status, c.status);
   EXPECT_EQ(r.out, c.out);
@@ -101,11 +101,11 @@ INSTANTIATE_TEST_SUITE_P(arguments, hueloom_cli, testing::ValuesIn(cli_cases));
 TEST(hueloom_cli_env, without_hueloom_the_cache_is_in_the_current_directory) {
   scratch_dir scratch;
   const std::string& dir = scratch.path;
-  run_spec spec;
-  spec.args = {HUELOOM_BIN, "--headless", "-x", "-r", "800"};
-  spec.env = {"HUELOOM"};
-  spec.cwd = dir;
-  run_result r = run_program(spec);
+  program_call job;
+  job.args = {HUELOOM_BIN, "--headless", "-x", "-r", "800"};
+  job.env = {"HUELOOM"};
+  job.cwd = dir;
+  run_result r = run_program(job);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, done);
   struct stat st;
@@ -115,10 +115,10 @@ TEST(hueloom_cli_env, without_hueloom_the_cache_is_in_the_current_directory) {
 TEST(hueloom_cli_env, hueloom_is_a_prefix_without_separator) {
   scratch_dir scratch;
   const std::string& dir = scratch.path;
-  run_spec spec;
-  spec.args = {HUELOOM_BIN, "--headless", "-x"};
-  spec.env = {"HUELOOM=" + dir + "/pre"};
-  run_result r = run_program(spec);
+  program_call job;
+  job.args = {HUELOOM_BIN, "--headless", "-x"};
+  job.env = {"HUELOOM=" + dir + "/pre"};
+  run_result r = run_program(job);
   EXPECT_EQ(r.status, 0) << r.err;
   struct stat st;
   EXPECT_EQ(stat((dir + "/pre64vortex.gif").c_str(), &st), 0);

@@ -22,18 +22,18 @@ TEST(hueloom_window, draws_in_a_window) {
   scratch_dir window_dir, headless_dir;
   const std::string windowed = window_dir.path + "/";
   const std::string headless = headless_dir.path + "/";
-  run_spec spec;
-  spec.args = {HUELOOM_BIN, "-x", "-s", "v-c"};
-  spec.env = {"HUELOOM=" + windowed};
-  run_result r = run_program(spec);
+  program_call job;
+  job.args = {HUELOOM_BIN, "-x", "-s", "v-c"};
+  job.env = {"HUELOOM=" + windowed};
+  run_result r = run_program(job);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "had 0 bytes free.\n");
   EXPECT_EQ(r.err, "");
 
   // The picture drawn in the window is the one drawn without it.
-  spec.args.push_back("--headless");
-  spec.env = {"HUELOOM=" + headless};
-  ASSERT_EQ(run_program(spec).status, 0);
+  job.args.push_back("--headless");
+  job.env = {"HUELOOM=" + headless};
+  ASSERT_EQ(run_program(job).status, 0);
   const std::string picture = bytes(windowed + "64vtxcen.gif");
   EXPECT_FALSE(picture.empty());
   EXPECT_EQ(picture, bytes(headless + "64vtxcen.gif"));
@@ -42,10 +42,10 @@ TEST(hueloom_window, draws_in_a_window) {
 TEST(hueloom_window, without_a_display_it_points_at_headless) {
   scratch_dir scratch;
   const std::string dir = scratch.path + "/";
-  run_spec spec;
-  spec.args = {HUELOOM_BIN, "-x"};
-  spec.env = {"DISPLAY", "WAYLAND_DISPLAY", "HUELOOM=" + dir};
-  run_result r = run_program(spec);
+  program_call job;
+  job.args = {HUELOOM_BIN, "-x"};
+  job.env = {"DISPLAY", "WAYLAND_DISPLAY", "HUELOOM=" + dir};
+  run_result r = run_program(job);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
   const std::string prefix = "hueloom aborting: ";

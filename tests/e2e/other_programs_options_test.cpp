@@ -48,10 +48,10 @@ class long_options_only : public testing::TestWithParam<std::tuple<program, cli_
 TEST_P(long_options_only, status_and_output) {
   const program& p = std::get<0>(GetParam());
   const cli_case& c = std::get<1>(GetParam());
-  run_spec spec;
-  spec.args = {p.path};
-  spec.args.insert(spec.args.end(), c.args.begin(), c.args.end());
-  run_result r = run_program(spec);
+  program_call job;
+  job.args = {p.path};
+  job.args.insert(job.args.end(), c.args.begin(), c.args.end());
+  run_result r = run_program(job);
   EXPECT_EQ(r.status, c.status);
   EXPECT_EQ(r.out, c.prints_version ? std::string(p.name) + " " + LOOM_VERSION + "\n" : "");
   EXPECT_EQ(r.err, c.failure ? std::string(p.failure) + c.failure + "\n" : "");
@@ -63,9 +63,9 @@ INSTANTIATE_TEST_SUITE_P(cases, long_options_only,
 class each_program : public testing::TestWithParam<program> {};
 
 TEST_P(each_program, help_lists_the_long_options) {
-  run_spec spec;
-  spec.args = {GetParam().path, "--help", "--frames", "0"};
-  run_result r = run_program(spec);
+  program_call job;
+  job.args = {GetParam().path, "--help", "--frames", "0"};
+  run_result r = run_program(job);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out.rfind(std::string("Usage: ") + GetParam().name, 0), 0u) << r.out;
@@ -73,10 +73,10 @@ TEST_P(each_program, help_lists_the_long_options) {
 }
 
 TEST_P(each_program, fails_with_its_own_line_without_a_display) {
-  run_spec spec;
-  spec.args = {GetParam().path};
-  spec.env = {"DISPLAY", "WAYLAND_DISPLAY"};
-  run_result r = run_program(spec);
+  program_call job;
+  job.args = {GetParam().path};
+  job.env = {"DISPLAY", "WAYLAND_DISPLAY"};
+  run_result r = run_program(job);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err.rfind(GetParam().failure, 0), 0u) << r.err;

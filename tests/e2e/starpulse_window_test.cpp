@@ -18,9 +18,9 @@ int level(const rgb_image& im, int x, int y) {
 
 TEST(starpulse_window, letterboxed_starfield_until_a_key) {
   REQUIRE_X_OR_SKIP();
-  run_spec spec;
-  spec.args = {STARPULSE_BIN, "--seed", "11"};
-  window_run run(spec);
+  program_call job;
+  job.args = {STARPULSE_BIN, "--seed", "11"};
+  window_run run(job);
   const std::string& id = run.window();
   ASSERT_FALSE(id.empty()) << "no starpulse window";
 

@@ -24,7 +24,7 @@ void drain(int fd, std::string* into, bool* open) {
 
 }  // namespace
 
-run_result run_program(const run_spec& spec) {
+run_result run_program(const program_call& job) {
   run_result result;
   int out_pipe[2], err_pipe[2], in_pipe[2];
   if (pipe(out_pipe) || pipe(err_pipe) || pipe(in_pipe)) return result;
@@ -35,16 +35,16 @@ run_result run_program(const run_spec& spec) {
     dup2(err_pipe[1], 2);
     for (int fd : {out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1], in_pipe[0], in_pipe[1]})
       close(fd);
-    for (const std::string& e : spec.env) {
+    for (const std::string& e : job.env) {
       size_t eq = e.find('=');
       if (eq == std::string::npos)
         unsetenv(e.c_str());
       else
         setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
     }
-    if (!spec.cwd.empty() && chdir(spec.cwd.c_str()) != 0) _exit(126);
+    if (!job.cwd.empty() && chdir(job.cwd.c_str()) != 0) _exit(126);
     std::vector<char*> argv;
-    for (const std::string& a : spec.args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : job.args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     execv(argv[0], argv.data());
     _exit(127);
@@ -52,13 +52,13 @@ run_result run_program(const run_spec& spec) {
   close(out_pipe[1]);
   close(err_pipe[1]);
   close(in_pipe[0]);
-  if (!spec.stdin_text.empty()) {
-    ssize_t w = write(in_pipe[1], spec.stdin_text.data(), spec.stdin_text.size());
+  if (!job.stdin_text.empty()) {
+    ssize_t w = write(in_pipe[1], job.stdin_text.data(), job.stdin_text.size());
     (void)w;
   }
   close(in_pipe[1]);
 
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(spec.timeout_ms);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(job.timeout_ms);
   bool out_open = true, err_open = true;
   while (out_open || err_open) {
     pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};

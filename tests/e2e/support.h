@@ -11,7 +11,7 @@ struct run_result {
   bool timed_out = false;
 };
 
-struct run_spec {
+struct program_call {
   std::vector<std::string> args;  // args[0] is the program's path
   std::vector<std::string> env;   // NAME=VALUE to set; "NAME" alone to unset
   std::string cwd;                // empty: the test's own
@@ -19,7 +19,7 @@ struct run_spec {
   std::string stdin_text;
 };
 
-run_result run_program(const run_spec& spec);
+run_result run_program(const program_call& job);
 
 // A fresh empty directory under the system temp folder.
 std::string make_temp_dir();

@@ -30,9 +30,9 @@ counts count(const rgb_image& im, const pixel_box& box, int left, int top, int r
 
 TEST(swirlgaze_window, instructions_then_spiral_then_any_key_ends_it) {
   REQUIRE_X_OR_SKIP();
-  run_spec spec;
-  spec.args = {SWIRLGAZE_BIN, "--seed", "5"};
-  window_run run(spec);
+  program_call job;
+  job.args = {SWIRLGAZE_BIN, "--seed", "5"};
+  window_run run(job);
   const std::string& id = run.window();
   ASSERT_FALSE(id.empty()) << "no swirlgaze window";
 
@@ -91,9 +91,9 @@ TEST(swirlgaze_window, instructions_then_spiral_then_any_key_ends_it) {
 
 TEST(swirlgaze_window, a_key_while_drawing_ends_it_after_the_drawing) {
   REQUIRE_X_OR_SKIP();
-  run_spec spec;
-  spec.args = {SWIRLGAZE_BIN};
-  window_run run(spec);
+  program_call job;
+  job.args = {SWIRLGAZE_BIN};
+  window_run run(job);
   ASSERT_FALSE(run.window().empty()) << "no swirlgaze window";
   ASSERT_TRUE(run.quit("Return"));
   run_result r = run.finish();

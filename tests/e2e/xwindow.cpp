@@ -31,12 +31,12 @@ std::string on_path(const std::string& name) {
 }
 
 run_result tool(const std::string& name, std::vector<std::string> args, int timeout_ms = 10000) {
-  run_spec spec;
-  spec.args.push_back(on_path(name));
-  if (spec.args[0].empty()) return run_result{};
-  for (std::string& a : args) spec.args.push_back(std::move(a));
-  spec.timeout_ms = timeout_ms;
-  return run_program(spec);
+  program_call job;
+  job.args.push_back(on_path(name));
+  if (job.args[0].empty()) return run_result{};
+  for (std::string& a : args) job.args.push_back(std::move(a));
+  job.timeout_ms = timeout_ms;
+  return run_program(job);
 }
 
 }  // namespace
@@ -203,14 +203,14 @@ bool x_test_display() {
   return true;
 }
 
-window_run::window_run(run_spec spec, int timeout_ms) {
+window_run::window_run(program_call job, int timeout_ms) {
   // The shell writes its process id, which exec hands on to the program;
   // the window is the one that carries that id.
   const std::string pid_file = dir_.path + "/pid";
   std::vector<std::string> args = {"/bin/sh", "-c", "echo $$ > \"$0\"; exec \"$@\"", pid_file};
-  args.insert(args.end(), spec.args.begin(), spec.args.end());
-  spec.args = std::move(args);
-  run_ = std::async(std::launch::async, [spec] { return run_program(spec); });
+  args.insert(args.end(), job.args.begin(), job.args.end());
+  job.args = std::move(args);
+  run_ = std::async(std::launch::async, [job] { return run_program(job); });
   // SDL may put a new window in place of the one it showed first (to suit
   // its renderer), within a few milliseconds: take the one that stays.
   const auto steady_for = std::chrono::milliseconds(500);

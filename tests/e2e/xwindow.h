@@ -111,7 +111,7 @@ class window_run {
  public:
   // Waits up to timeout_ms for the window; window() is "" when none showed
   // (or the program ended first).
-  explicit window_run(run_spec spec, int timeout_ms = 20000);
+  explicit window_run(program_call job, int timeout_ms = 20000);
   ~window_run();
   window_run(const window_run&) = delete;
   window_run& operator=(const window_run&) = delete;

@@ -16,10 +16,10 @@ namespace {
 gif_file record(const std::vector<std::string>& extra, run_result* result = nullptr) {
   scratch_dir dir;
   const std::string path = dir.path + "/run.gif";
-  run_spec spec;
-  spec.args = {STARPULSE_BIN, "--headless", "--record", path};
-  spec.args.insert(spec.args.end(), extra.begin(), extra.end());
-  run_result r = run_program(spec);
+  program_call job;
+  job.args = {STARPULSE_BIN, "--headless", "--record", path};
+  job.args.insert(job.args.end(), extra.begin(), extra.end());
+  run_result r = run_program(job);
   if (result) *result = r;
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
