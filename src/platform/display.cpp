@@ -197,15 +197,10 @@ bool display_wait_event() {
 bool frame_shown() {
   ++d.frames;
   if (recorder_active()) {
-    // The frame's duration: the ticks since the one before (at least one),
-    // in hundredths of a second, rounded; at --fps 0 a tick counts as 1/60 s.
-    int64_t ticks = clock_ticks() - d.ticks_at_frame;
-    if (ticks < 1) ticks = 1;
-    int64_t fps = options.fps > 0 ? options.fps : 60;
-    int64_t delay = (ticks * 200 + fps) / (2 * fps);
-    if (delay < 1) delay = 1;
+    // The ticks since the frame before: how long that one was on screen.
     std::string reason;
-    if (!recorder_frame(d.pixels.data(), d.levels, static_cast<int>(delay), &reason))
+    if (!recorder_frame(d.pixels.data(), d.levels, recorder_delay(clock_ticks() - d.ticks_at_frame),
+                        &reason))
       recording_failed(reason);
   }
   d.ticks_at_frame = clock_ticks();

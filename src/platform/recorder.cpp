@@ -59,14 +59,6 @@ bool fail(int gif_error, std::string* reason) {
   return false;
 }
 
-// One tick of the retrace clock in hundredths of a second, rounded and at
-// least 1, as the display rounds a frame's ticks (at --fps 0 a tick counts
-// as 1/60 s).
-int one_tick() {
-  int fps = options.fps > 0 ? options.fps : 60;
-  int delay = (200 + fps) / (2 * fps);
-  return delay < 1 ? 1 : delay;
-}
 
 // Writes the held frame as an image shown for `delay` hundredths.
 bool write_held(int delay, std::string* reason) {
@@ -186,7 +178,7 @@ bool recorder_frame(const uint8_t* pixels, const uint8_t* levels, int delay, std
 bool recorder_close(std::string* reason) {
   if (!rec.gif) return true;
   if (rec.held.present &&
-      !write_held(rec.last_delay >= 0 ? rec.last_delay : one_tick(), reason))
+      !write_held(rec.last_delay >= 0 ? rec.last_delay : recorder_delay(1), reason))
     return false;
   release_held();
   int error = 0;
@@ -222,3 +214,11 @@ void recorder_abandon() {
 }
 
 const std::string& recorder_path() { return rec.target; }
+
+int recorder_delay(int64_t ticks) {
+  if (ticks < 1) ticks = 1;
+  int64_t fps = options.fps > 0 ? options.fps : 60;
+  int64_t delay = (ticks * 200 + fps) / (2 * fps);
+  if (delay < 1) delay = 1;
+  return delay > 65535 ? 65535 : static_cast<int>(delay);
+}

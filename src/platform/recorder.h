@@ -24,6 +24,10 @@ bool recorder_active();
 // shown; `delay` is the time in hundredths of a second since the frame
 // before was shown, i.e. how long that one was on screen (ignored for the
 // first frame).
+// Ticks of the retrace clock (at least one) as a GIF delay: hundredths of
+// a second, rounded, at least 1; at --fps 0 a tick counts as 1/60 s.
+int recorder_delay(int64_t ticks);
+
 bool recorder_frame(const uint8_t* pixels, const uint8_t* levels, int delay, std::string* reason);
 
 // Writes the frame held back, with the delay of the frame before it (one
