@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-struct gif_spec {
+struct gif_layout {
   int screen_w = 640, screen_h = 480;
   int bits = 8;  // size of the grey global colour table: 2^bits entries
   int image_w = 640, image_h = 480;
@@ -14,7 +14,7 @@ struct gif_spec {
   std::vector<uint8_t> pixels;  // image_w * image_h indices, top row first
 };
 
-inline bool write_gif(const std::string& path, const gif_spec& s) {
+inline bool write_gif(const std::string& path, const gif_layout& s) {
   int error = 0;
   GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
   if (!gif) return false;

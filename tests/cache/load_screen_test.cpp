@@ -57,7 +57,7 @@ TEST_F(load_screen_test, gives_back_what_was_saved) {
 // Rows of an interlaced file come pass by pass: 0, 8, ...; 4, 12, ...;
 // 2, 6, ...; 1, 3, ....
 TEST_F(load_screen_test, reads_an_interlaced_file_row_by_row) {
-  gif_spec s;
+  gif_layout s;
   s.interlace = true;
   s.pixels = picture(640, 480, grey);
   ASSERT_TRUE(write_gif(path, s));
@@ -116,7 +116,7 @@ TEST_F(load_screen_test, images_of_other_sizes_are_clipped_to_the_screen) {
     int w, h;
   };
   for (size_case c : {size_case{700, 500}, size_case{4000, 2}, size_case{100, 50}, size_case{640, 1000}}) {
-    gif_spec s;
+    gif_layout s;
     s.image_w = c.w;
     s.image_h = c.h;
     s.pixels = picture(c.w, c.h, diagonal);
@@ -134,7 +134,7 @@ TEST_F(load_screen_test, images_of_other_sizes_are_clipped_to_the_screen) {
 }
 
 TEST_F(load_screen_test, extension_blocks_are_skipped) {
-  gif_spec s;
+  gif_layout s;
   s.extensions = true;
   s.pixels = picture(640, 480, grey);
   ASSERT_TRUE(write_gif(path, s));
