@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "blocks/range.h"
-#include "shell/fatal.h"
+#include "platform/fatal.h"
 
 // Operations that look beyond one cell. The grid is a torus: row 15 lies
 // next to row 0, column 15 next to column 0. The in-place filters build all

@@ -9,7 +9,7 @@
 
 #include "cache/cache.h"
 #include "platform/bgi.h"
-#include "shell/fatal.h"
+#include "platform/fatal.h"
 
 namespace {
 

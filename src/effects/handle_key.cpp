@@ -9,10 +9,10 @@ void handle_key(int16_t& quit, int16_t& slot) {
     case 0:
       getch();  // the scan code of an extended key: none is used
       break;
-    case 13:
+    case key_enter:
       slot = random_below(15);
       break;
-    case 27:
+    case key_esc:
       quit = 1;
       break;
     case '1': case '2': case '3': case '4':

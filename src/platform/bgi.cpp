@@ -179,6 +179,9 @@ void putimage(int left, int top, const void* image, int op) {
         std::memcpy(d, s, static_cast<size_t>(n));
     }
   }
+  // A screen put on row by row (loaded, or the web) shows as it comes, and
+  // keys typed meanwhile are seen.
+  display_pump();
 }
 
 void settextstyle(int, int, int size) { text_size = size < 1 ? 1 : size > 10 ? 10 : size; }

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/keyboard.h"
+
 run_options options;
 
 const char* const long_options_help =
@@ -12,7 +14,8 @@ const char* const long_options_help =
     "     --seed N          seed the random source with N (0..4294967295)\n"
     "     --frames N        stop after the N-th frame of the frame loop\n"
     "     --keys LIST       scripted keys: FRAME:KEY,... (KEY: a character,\n"
-    "                       esc, enter, f1..f12)\n"
+    "                       esc, enter, f1..f12), each pressed once FRAME\n"
+    "                       frames have been shown\n"
     "     --record FILE     write every frame to FILE as an animated GIF\n"
     "     --headless        open no window; nothing waits for a clock\n"
     "     --fps N           the retrace clock's rate (0: no waiting)\n"
@@ -45,7 +48,7 @@ struct named_key {
 };
 
 const named_key named_keys[] = {
-    {"esc", 27, 0},  {"enter", 13, 0}, {"f10", 0, 68}, {"f11", 0, 133},
+    {"esc", key_esc, 0},  {"enter", key_enter, 0}, {"f10", 0, 68}, {"f11", 0, 133},
     {"f12", 0, 134}, {"f1", 0, 59},    {"f2", 0, 60},  {"f3", 0, 61},
     {"f4", 0, 62},   {"f5", 0, 63},    {"f6", 0, 64},  {"f7", 0, 65},
     {"f8", 0, 66},   {"f9", 0, 67},

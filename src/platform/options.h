@@ -6,7 +6,7 @@
 // The long options every program takes on top of its own command line.
 
 struct scripted_key {
-  long frame;  // frame whose keyboard test finds the key waiting
+  long frame;  // pressed once this many frames of the frame loop have been shown
   int code;    // what getch() returns: an ASCII code, or 0 then the scan code
   int scan;    // scan code of an extended key (code 0), else unused
 };

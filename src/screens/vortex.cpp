@@ -11,7 +11,7 @@
 #include "platform/display.h"
 #include "platform/display_canvas.h"
 #include "screens/ahead.h"
-#include "shell/fatal.h"
+#include "platform/fatal.h"
 
 // Named values are floats; every expression is evaluated in long double
 // (80-bit here) and library functions take doubles, as the pattern was

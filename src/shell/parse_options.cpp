@@ -6,7 +6,7 @@
 
 #include "cache/cache.h"
 #include "platform/options.h"
-#include "shell/fatal.h"
+#include "platform/fatal.h"
 #include "shell/match_name.h"
 #include "shell/usage.h"
 

@@ -48,7 +48,7 @@ int starpulse_main(int argc, char** argv) {
   start(field);
   clear_buffer(buffer);
 
-  keyboard_frame_loop_begin();
+  frame_loop_begin();
   do {
     draw_frame(field, buffer);
     show_buffer(display_pixels());

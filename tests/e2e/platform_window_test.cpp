@@ -13,6 +13,7 @@
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/options.h"
+#include "platform/sdl/window_sdl.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ class platform_window : public ::testing::Test {
     options = run_options();
     name_ = "loom-window-test-" + std::to_string(getpid());
     options.program = name_.c_str();
+    use_windows(open_sdl_window);
     while (kbhit()) getch();
   }
   void TearDown() override {

@@ -196,11 +196,9 @@ bool use_private_display(int width, int height) {
 }
 
 bool x_test_display() {
-  if (!x_display_set()) return false;
   // Without a server of its own (no Xvfb) the test shares DISPLAY's; its
   // window is still found by process id and raised before screenshots.
-  use_private_display();
-  return true;
+  return use_private_display() || x_display_set();
 }
 
 window_run::window_run(program_call job, int timeout_ms) {

@@ -87,9 +87,9 @@ long changed_samples(const rgb_image& a, const rgb_image& b);
 // thread (the server ends with the thread that started it).
 bool use_private_display(int width = 1280, int height = 1024);
 
-// Readies a window test: false when DISPLAY is not set; otherwise the test
-// gets a private display of its own where one can be started (or keeps the
-// one DISPLAY names) and true.
+// Readies a window test: the test gets a private display of its own where
+// one can be started, else keeps the one DISPLAY names; false when there is
+// neither.
 bool x_test_display();
 
 // The first statement of a test (or fixture SetUp) that needs a real X
@@ -98,7 +98,7 @@ bool x_test_display();
 #define REQUIRE_X_OR_SKIP()                                                  \
   do {                                                                        \
     if (!x_test_display()) {                                                  \
-      if (x_required()) FAIL() << "LOOM_REQUIRE_X is set but DISPLAY is not"; \
+      if (x_required()) FAIL() << "LOOM_REQUIRE_X is set but there is no X display"; \
       GTEST_SKIP() << "no X display";                                         \
     }                                                                         \
   } while (0)

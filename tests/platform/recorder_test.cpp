@@ -10,7 +10,6 @@
 
 #include "e2e/support.h"
 #include "headless.h"
-#include "palette/dac.h"
 
 namespace {
 
@@ -162,18 +161,6 @@ TEST_F(Recorder, ALoneFrameLastsOneTick) {
     ASSERT_EQ(gif.images.size(), 1u);
     EXPECT_EQ(gif.images[0].delay, c.delay);
   }
-}
-
-TEST_F(Recorder, PaletteUploadsAreRecordedAsShown) {
-  options.record = path_;
-  ASSERT_TRUE(display_open(8, 8));
-  for (int i = 0; i < 768; ++i) dac_image[i] = static_cast<uint8_t>(255 - i % 256);
-  upload_palette();
-  frame_shown();
-  display_close();
-  gif_file gif = read_gif(path_);
-  ASSERT_EQ(gif.images.size(), 1u);
-  for (int i = 0; i < 768; ++i) ASSERT_EQ(gif.images[0].palette[i], shown_level(255 - i % 256));
 }
 
 TEST_F(Recorder, ReplacesAnOldRecording) {

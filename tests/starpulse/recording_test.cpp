@@ -113,11 +113,14 @@ TEST(starpulse_run, frames_last_one_tick_of_the_clock) {
   }
 }
 
-TEST(starpulse_run, a_key_ends_it_after_the_frame_it_came_in) {
+// A key scripted for frame k is pressed once k frames have been shown; the
+// test after the frame shown finds it. The loop shows one frame before its
+// first test, so a key pressed before any frame still lets one through.
+TEST(starpulse_run, a_key_pressed_after_k_frames_ends_it_there) {
   const struct {
     const char* keys;
     size_t frames;
-  } cases[] = {{"0:a", 1}, {"4:esc", 5}, {"2:f1", 3}};
+  } cases[] = {{"0:a", 1}, {"1:a", 1}, {"4:esc", 4}, {"2:f1", 2}};
   for (const auto& c : cases) {
     gif_file gif = record({"--seed", "3", "--keys", c.keys});
     EXPECT_EQ(gif.images.size(), c.frames) << c.keys;
