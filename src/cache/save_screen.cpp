@@ -93,7 +93,7 @@ void save_screen(const std::string& path, int16_t w) {
   out.gif = nullptr;  // closed (and freed) by EGifCloseFile whatever it answers
   if (EGifCloseFile(gif, &error) != GIF_OK) out.fail("error from EGifCloseFile()");
   if (out.sync_fd >= 0) {
-    if (fsync(out.sync_fd) != 0) out.fail("error from EGifCloseFile()");
+    if (fsync(out.sync_fd) != 0) out.fail("error from fsync()");
     close(out.sync_fd);
     out.sync_fd = -1;
   }

@@ -20,14 +20,14 @@ bool recorder_open(const std::string& path, int width, int height, std::string* 
 
 bool recorder_active();
 
-// Adds a frame: width * height indices and 768 levels of 6 bits, just
-// shown; `delay` is the time in hundredths of a second since the frame
-// before was shown, i.e. how long that one was on screen (ignored for the
-// first frame).
 // Ticks of the retrace clock (at least one) as a GIF delay: hundredths of
 // a second, rounded, at least 1; at --fps 0 a tick counts as 1/60 s.
 int recorder_delay(int64_t ticks);
 
+// Adds a frame: width * height indices and 768 levels of 6 bits, just
+// shown; `delay` is the time in hundredths of a second since the frame
+// before was shown, i.e. how long that one was on screen (ignored for the
+// first frame).
 bool recorder_frame(const uint8_t* pixels, const uint8_t* levels, int delay, std::string* reason);
 
 // Writes the frame held back, with the delay of the frame before it (one
