@@ -104,13 +104,16 @@ void bm_fill_vortex(benchmark::State& state) {
   }
   state.counters["cells"] = static_cast<double>(count);
   state.counters["ns_per_cell"] = benchmark::Counter(
-      static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert,
+      static_cast<double>(count),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert,
       benchmark::Counter::kIs1000);
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * count));
   state.SetLabel(state.range(1) ? "portable" : "fastest");
   polyfill_portable_only(false);
 }
-BENCHMARK(bm_fill_vortex)->ArgsProduct({{640, 800, 1024, 1280}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(bm_fill_vortex)
+    ->ArgsProduct({{640, 800, 1024, 1280}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // Quads of one size (side s pixels, a little skewed), spread over the picture.
 void bm_fill_quad(benchmark::State& state) {

@@ -1,7 +1,6 @@
-#include "blocks/mblock.h"
-
 #include <cstring>
 
+#include "blocks/mblock.h"
 #include "blocks/range.h"
 #include "platform/fatal.h"
 

@@ -65,14 +65,9 @@ void load_screen(const std::string& path, int16_t w) {
         DGifGetImageDesc(gif);
         read_image(gif);
         break;
-      case EXTENSION_RECORD_TYPE:
-        skip_extension(gif);
-        break;
-      case TERMINATE_RECORD_TYPE:
-        more = false;
-        break;
-      default:
-        break;
+      case EXTENSION_RECORD_TYPE: skip_extension(gif); break;
+      case TERMINATE_RECORD_TYPE: more = false; break;
+      default: break;
     }
   }
   DGifCloseFile(gif, &error);

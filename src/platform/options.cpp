@@ -23,9 +23,7 @@ const char* const long_options_help =
     "     --help            print this text\n"
     "     --version         print the program's name and version\n";
 
-std::string version_line() {
-  return std::string(options.program) + " " + LOOM_VERSION + "\n";
-}
+std::string version_line() { return std::string(options.program) + " " + LOOM_VERSION + "\n"; }
 
 namespace {
 
@@ -48,10 +46,9 @@ struct named_key {
 };
 
 const named_key named_keys[] = {
-    {"esc", key_esc, 0},  {"enter", key_enter, 0}, {"f10", 0, 68}, {"f11", 0, 133},
-    {"f12", 0, 134}, {"f1", 0, 59},    {"f2", 0, 60},  {"f3", 0, 61},
-    {"f4", 0, 62},   {"f5", 0, 63},    {"f6", 0, 64},  {"f7", 0, 65},
-    {"f8", 0, 66},   {"f9", 0, 67},
+    {"esc", key_esc, 0}, {"enter", key_enter, 0}, {"f10", 0, 68}, {"f11", 0, 133}, {"f12", 0, 134},
+    {"f1", 0, 59},       {"f2", 0, 60},           {"f3", 0, 61},  {"f4", 0, 62},   {"f5", 0, 63},
+    {"f6", 0, 64},       {"f7", 0, 65},           {"f8", 0, 66},  {"f9", 0, 67},
 };
 
 // "FRAME:KEY,FRAME:KEY,...". A key is a named key or one printable
@@ -151,8 +148,7 @@ long_result parse_long_option(int argc, char** argv, int i) {
   return {long_status::taken, used, ""};
 }
 
-args_status read_long_options_only(int argc, char** argv, const char* usage,
-                                   std::string* message) {
+args_status read_long_options_only(int argc, char** argv, const char* usage, std::string* message) {
   for (int i = 1; i < argc;) {
     if (std::strncmp(argv[i], "--", 2) != 0) {
       ++i;
@@ -167,12 +163,9 @@ args_status read_long_options_only(int argc, char** argv, const char* usage,
       case long_status::version:
         std::fputs(version_line().c_str(), stdout);
         return args_status::done;
-      case long_status::bad_value:
-        *message = r.message;
-        return args_status::bad_value;
+      case long_status::bad_value: *message = r.message; return args_status::bad_value;
       case long_status::taken:
-      case long_status::unknown:
-        break;
+      case long_status::unknown: break;
     }
     i += r.used;
   }

@@ -51,8 +51,7 @@ enum class args_status { run, done, bad_value };
 // ignores every other argument. --help prints usage and the long options,
 // --version the version line; both answer done. A wrong value answers
 // bad_value with its text in *message.
-args_status read_long_options_only(int argc, char** argv, const char* usage,
-                                   std::string* message);
+args_status read_long_options_only(int argc, char** argv, const char* usage, std::string* message);
 
 // Help lines describing the long options, for --help.
 extern const char* const long_options_help;

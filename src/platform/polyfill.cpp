@@ -38,7 +38,8 @@ void clipped_line(const canvas& c, int x0, int y0, int x1, int y1, uint8_t colou
     int64_t limit = 2 * adx + (dy < 0 ? 1 : 0), e = adx;
     int y = y0;
     for (int64_t x = x0; x <= x1; ++x) {
-      if (inside(c, static_cast<int>(x), y)) c.pixels[static_cast<int64_t>(y) * c.width + x] = colour;
+      if (inside(c, static_cast<int>(x), y))
+        c.pixels[static_cast<int64_t>(y) * c.width + x] = colour;
       e += 2 * ady;
       if (e >= limit) {
         e -= 2 * adx;
@@ -213,7 +214,7 @@ void scan_fill(const canvas& c, int n, const int* pts, int ymin, int ymax, uint8
     }
     for (int p = 0; p + 1 < k; p += 2) {
       int64_t left = (keys[p] >> 1) + (keys[p] & 1);  // ceiling
-      int64_t right = keys[p + 1] >> 1;                // floor
+      int64_t right = keys[p + 1] >> 1;               // floor
       fill_span(c, y, left, right, colour);
     }
   }
@@ -567,7 +568,8 @@ void fill_polygon(canvas c, int n, const int* pts, uint8_t fill, uint8_t outline
   if (static_cast<int64_t>(xmax) - xmin <= 1 && static_cast<int64_t>(ymax) - ymin <= 1) {
     // Within a 2x2 block every covered pixel is a corner: the outline alone.
     if (in) {
-      for (int i = 0; i < n; ++i) c.pixels[static_cast<int64_t>(pts[2 * i + 1]) * c.width + pts[2 * i]] = outline;
+      for (int i = 0; i < n; ++i)
+        c.pixels[static_cast<int64_t>(pts[2 * i + 1]) * c.width + pts[2 * i]] = outline;
     } else {
       for (int i = 0; i < n; ++i)
         if (inside(c, pts[2 * i], pts[2 * i + 1]))

@@ -59,7 +59,6 @@ bool fail(int gif_error, std::string* reason) {
   return false;
 }
 
-
 // Writes the held frame as an image shown for `delay` hundredths.
 bool write_held(int delay, std::string* reason) {
   GifFileType* gif = rec.gif;
@@ -143,7 +142,8 @@ bool recorder_open(const std::string& path, int width, int height, std::string* 
   GifFileType* gif = rec.gif;
   EGifSetGifVersion(gif, true);
   errno = 0;
-  if (EGifPutScreenDesc(gif, width, height, 8, 0, nullptr) != GIF_OK) return fail(gif->Error, reason);
+  if (EGifPutScreenDesc(gif, width, height, 8, 0, nullptr) != GIF_OK)
+    return fail(gif->Error, reason);
   // NETSCAPE2.0: loop for ever (count 0).
   static const unsigned char loop[3] = {1, 0, 0};
   if (EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) != GIF_OK ||

@@ -3,9 +3,9 @@
 #include <ctime>
 
 namespace {
-int rate = 0;        // ticks a second; 0: no waiting
-int64_t base = 0;    // time of tick 0 of the current schedule
-int64_t step = 0;    // ticks of the schedule up to the next one
+int rate = 0;      // ticks a second; 0: no waiting
+int64_t base = 0;  // time of tick 0 of the current schedule
+int64_t step = 0;  // ticks of the schedule up to the next one
 int64_t ticks = 0;
 
 int64_t due(int64_t k) { return base + k * 1000000000 / rate; }

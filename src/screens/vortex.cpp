@@ -10,8 +10,8 @@
 #include "platform/bgi.h"
 #include "platform/display.h"
 #include "platform/display_canvas.h"
-#include "screens/ahead.h"
 #include "platform/fatal.h"
+#include "screens/ahead.h"
 
 // Named values are floats; every expression is evaluated in long double
 // (80-bit here) and library functions take doubles, as the pattern was
@@ -56,7 +56,8 @@ inline void cell(const int* p, int16_t colour) {
   setfillstyle(1, colour);
   // Near the centre a third of all cells have shrunk to one pixel, which
   // their outline alone covers: set it without the polygon machinery.
-  if (p[0] == p[2] && p[0] == p[4] && p[0] == p[6] && p[1] == p[3] && p[1] == p[5] && p[1] == p[7]) {
+  if (p[0] == p[2] && p[0] == p[4] && p[0] == p[6] && p[1] == p[3] && p[1] == p[5] &&
+      p[1] == p[7]) {
     putpixel(p[0], p[1], colour);
     return;
   }
@@ -112,8 +113,8 @@ float ring_step() {
   return static_cast<float>(-static_cast<long double>(two_pi()) * m / (k * (d - m)));
 }
 
-void fill_quad(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3, int16_t y3,
-               int16_t x4, int16_t y4, int16_t colour) {
+void fill_quad(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3, int16_t y3, int16_t x4,
+               int16_t y4, int16_t colour) {
   const int corners[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
   cell(corners, colour);
 }
@@ -136,14 +137,16 @@ void draw_vortex(int16_t cx, int16_t cy, float r, float d, int16_t n, float e,
     D = static_cast<float>(std::exp((static_cast<double>(theta) + f) * d));
     turns.push_back(theta);
     radii.push_back(static_cast<float>(static_cast<double>(r) * D));
-    theta = static_cast<float>(d > 0 ? static_cast<double>(theta) - e : static_cast<double>(theta) + e);
+    theta =
+        static_cast<float>(d > 0 ? static_cast<double>(theta) - e : static_cast<double>(theta) + e);
   } while (D > q);
   const int rings = static_cast<int>(turns.size());
 
   // The corners of all rings, computed ahead on worker threads while this
   // one draws; ring t's cells take their corners from rings t-3 .. t.
   const size_t stride = static_cast<size_t>(n) + 1;
-  point* points = static_cast<point*>(must_alloc(sizeof(point) * stride * static_cast<size_t>(rings)));
+  point* points =
+      static_cast<point*>(must_alloc(sizeof(point) * stride * static_cast<size_t>(rings)));
   auto ring_corners = [&](int t) {
     const float turn = turns[static_cast<size_t>(t)];
     const float E = radii[static_cast<size_t>(t)];

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "platform/bgi.h"
+#include "platform/fatal.h"
 #include "platform/keyboard.h"
 #include "platform/options.h"
 #include "platform/random.h"
-#include "platform/fatal.h"
 #include "swirlgaze/spiral.h"
 #include "swirlgaze/twinkle.h"
 

@@ -23,7 +23,8 @@ namespace {
 template <class F>
 auto while_presenting(F job) -> decltype(job()) {
   auto done = std::async(std::launch::async, job);
-  while (done.wait_for(std::chrono::seconds(0)) != std::future_status::ready) display_wait_retrace();
+  while (done.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    display_wait_retrace();
   return done.get();
 }
 
@@ -79,7 +80,8 @@ const uint8_t quadrant_rgb[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {130,
 void draw_quadrants() {
   int w = display_width(), h = display_height();
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) display_pixels()[y * w + x] = static_cast<uint8_t>(1 + (x >= w / 2) + 2 * (y >= h / 2));
+    for (int x = 0; x < w; ++x)
+      display_pixels()[y * w + x] = static_cast<uint8_t>(1 + (x >= w / 2) + 2 * (y >= h / 2));
   display_set_palette(1, 4, &quadrant_levels[0][0]);
 }
 
@@ -146,13 +148,17 @@ TEST_F(platform_window, ModeThirteenIsShownAt4To3) {
 TEST_F(platform_window, KeysArriveAsPcCodesButTheFullscreenTogglesDoNot) {
   std::string id = open(640, 480);
   ASSERT_FALSE(id.empty());
-  ASSERT_TRUE(while_presenting(
-      [&] { return send_keys(id, {"a", "shift+b", "comma", "F1", "F10", "F12", "Up", "Delete", "Return", "Escape"}); }));
+  ASSERT_TRUE(while_presenting([&] {
+    return send_keys(
+        id, {"a", "shift+b", "comma", "F1", "F10", "F12", "Up", "Delete", "Return", "Escape"});
+  }));
   const std::vector<int> want = {'a', 'B', ',', 0, 59, 0, 68, 0, 134, 0, 72, 0, 83, 13, 27};
   EXPECT_EQ(keys_until(27), want);
 
   // Into fullscreen and back, twice over; only the 'z' after them arrives.
-  ASSERT_TRUE(while_presenting([&] { return send_keys(id, {"alt+Return", "alt+Return", "F11", "F11", "z"}); }));
+  ASSERT_TRUE(while_presenting([&] {
+    return send_keys(id, {"alt+Return", "alt+Return", "F11", "F11", "z"});
+  }));
   EXPECT_EQ(keys_until('z'), std::vector<int>{'z'});
 }
 

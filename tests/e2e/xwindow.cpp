@@ -75,8 +75,8 @@ bool send_keys(const std::string& window, const std::vector<std::string>& keys) 
 }
 
 bool resize_window(const std::string& window, int width, int height) {
-  return tool("xdotool", {"windowsize", "--sync", window, std::to_string(width), std::to_string(height)},
-              5000)
+  return tool("xdotool",
+              {"windowsize", "--sync", window, std::to_string(width), std::to_string(height)}, 5000)
              .status == 0;
 }
 
@@ -132,7 +132,8 @@ rgb_image screenshot_window(const std::string& window) {
 
 long changed_samples(const rgb_image& a, const rgb_image& b) {
   long changed = 0;
-  for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i) changed += a.pixels[i] != b.pixels[i];
+  for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
+    changed += a.pixels[i] != b.pixels[i];
   return changed;
 }
 
@@ -165,8 +166,8 @@ bool use_private_display(int width, int height) {
       dup2(null, 2);
     }
     // -displayfd: the server picks a free display number and writes it.
-    execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
-          "tcp", static_cast<char*>(nullptr));
+    execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+          "-nolisten", "tcp", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);
@@ -224,7 +225,8 @@ window_run::window_run(program_call job, int timeout_ms) {
           pid_ = static_cast<pid_t>(std::atol(text.c_str()));
           if (pid_ <= 0) return false;
         }
-        run_result r = tool("xdotool", {"search", "--onlyvisible", "--pid", std::to_string(pid_)}, 5000);
+        run_result r =
+            tool("xdotool", {"search", "--onlyvisible", "--pid", std::to_string(pid_)}, 5000);
         std::string id = r.status == 0 ? r.out.substr(0, r.out.find('\n')) : "";
         auto now = std::chrono::steady_clock::now();
         if (id != seen) {
@@ -241,17 +243,20 @@ window_run::~window_run() {
   if (finished_) return;
   const bool ended_early = run_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
   if (!window_.empty() && !ended_early) quit("Escape");
-  if (run_.wait_for(std::chrono::seconds(10)) != std::future_status::ready && pid_ > 0) kill(pid_, SIGKILL);
+  if (run_.wait_for(std::chrono::seconds(10)) != std::future_status::ready && pid_ > 0)
+    kill(pid_, SIGKILL);
   run_result r = run_.get();
   // The test stopped early; say so when the program had already ended, as
   // that is likely why.
   if (ended_early)
-    ADD_FAILURE() << "the program had ended by itself: status " << r.status << ", stderr: " << r.err;
+    ADD_FAILURE() << "the program had ended by itself: status " << r.status
+                  << ", stderr: " << r.err;
 }
 
 bool window_run::quit(const std::string& key) {
   // A program that ended before the key did not end by it.
-  if (window_.empty() || run_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) return false;
+  if (window_.empty() || run_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    return false;
   for (int i = 0; i < 3; ++i) {
     if (send_keys(window_, {key})) return true;
     // The key going down can end the program at once, its window gone

@@ -52,7 +52,9 @@ struct rgb_image {
   int width = 0, height = 0;
   std::vector<uint8_t> pixels;  // width * height * 3: red, green, blue, row 0 first
   bool ok() const { return width > 0 && height > 0; }
-  const uint8_t* at(int x, int y) const { return pixels.data() + 3 * (static_cast<size_t>(y) * width + x); }
+  const uint8_t* at(int x, int y) const {
+    return pixels.data() + 3 * (static_cast<size_t>(y) * width + x);
+  }
 };
 
 // What the screen shows, all of it or one window's inside (the window is
@@ -95,12 +97,12 @@ bool x_test_display();
 // The first statement of a test (or fixture SetUp) that needs a real X
 // window: skips it without a display, or fails it when LOOM_REQUIRE_X says
 // one must be there.
-#define REQUIRE_X_OR_SKIP()                                                  \
-  do {                                                                        \
-    if (!x_test_display()) {                                                  \
+#define REQUIRE_X_OR_SKIP()                                                          \
+  do {                                                                               \
+    if (!x_test_display()) {                                                         \
       if (x_required()) FAIL() << "LOOM_REQUIRE_X is set but there is no X display"; \
-      GTEST_SKIP() << "no X display";                                         \
-    }                                                                         \
+      GTEST_SKIP() << "no X display";                                                \
+    }                                                                                \
   } while (0)
 
 // A program started in the background on the display, as run_program would

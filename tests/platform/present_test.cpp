@@ -51,7 +51,8 @@ class Present : public headless {
   // Frame k's picture and palette, told apart from the others'.
   static void set_frame(int k) {
     uint8_t* p = display_pixels();
-    for (int i = 0; i < display_width() * display_height(); ++i) p[i] = static_cast<uint8_t>(i * 7 + k);
+    for (int i = 0; i < display_width() * display_height(); ++i)
+      p[i] = static_cast<uint8_t>(i * 7 + k);
     uint8_t levels[768];
     for (int i = 0; i < 768; ++i) levels[i] = static_cast<uint8_t>(i * 3 + k);
     display_set_palette(0, 256, levels);
@@ -85,7 +86,8 @@ TEST_F(Present, EachFrameIsShownWhenItIsSet) {
     for (int i = 0; i < 256; ++i) {
       const uint32_t c = shown.colours[i];
       const uint8_t* rgb = recorded.palette.data() + 3 * i;
-      ASSERT_EQ(c, 0xFF000000u | rgb[0] << 16 | rgb[1] << 8 | rgb[2]) << "frame " << k << " entry " << i;
+      ASSERT_EQ(c, 0xFF000000u | rgb[0] << 16 | rgb[1] << 8 | rgb[2])
+          << "frame " << k << " entry " << i;
     }
   }
 }

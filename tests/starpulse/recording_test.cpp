@@ -81,8 +81,8 @@ TEST(starpulse_run, frames_last_one_tick_of_the_clock) {
     std::vector<std::string> args;
     int delay;
   } cases[] = {
-      {{}, 1},                 // 1/70 s
-      {{"--fps", "35"}, 3},    // 2.9 hundredths
+      {{}, 1},               // 1/70 s
+      {{"--fps", "35"}, 3},  // 2.9 hundredths
       {{"--fps", "10"}, 10},
   };
   for (const auto& c : cases) {

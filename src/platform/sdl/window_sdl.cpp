@@ -193,9 +193,7 @@ class sdl_window : public window {
       case SDL_QUIT:  // the window was closed: the key that ends the program
         push_key(key_esc);
         break;
-      case SDL_KEYDOWN:
-        key_down(e.key);
-        break;
+      case SDL_KEYDOWN: key_down(e.key); break;
       case SDL_TEXTINPUT:
         if (SDL_GetModState() & KMOD_CTRL) break;  // taken as a control code
         for (const char* p = e.text.text; *p; ++p) {
@@ -208,8 +206,7 @@ class sdl_window : public window {
             e.window.event == SDL_WINDOWEVENT_EXPOSED)
           draw();
         break;
-      default:
-        break;
+      default: break;
     }
   }
 
