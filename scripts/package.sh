@@ -8,7 +8,7 @@ sh scripts/deps.sh package
 dir=${1:-build-package}
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DLOOM_TESTS=OFF -DLOOM_BENCH=OFF >/dev/null
-cmake --build "$dir" -j"$(nproc)"
+cmake --build "$dir" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 rm -f "$dir"/hueloom_*.deb
 (cd "$dir" && cpack -G DEB)
 deb=$(ls "$dir"/hueloom_*.deb)
