@@ -34,6 +34,10 @@ for lib in libc6 libgif7 libsdl2-2.0-0; do
 done
 
 dpkg-deb -x "$deb" "$work/root"
+# The metainfo as installed: file names match the ids, launchables exist.
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate-tree --no-net "$work/root"
+fi
 games=$work/root/usr/games
 mkdir "$work/home"
 cd "$work/home"
