@@ -18,7 +18,7 @@ if ! command -v "$tool" >/dev/null; then
   exit 77
 fi
 if [ $# -eq 0 ]; then
-  echo "SKIP: no files to check"
+  echo "SKIP: no $kind files to check"
   exit 77
 fi
 
