@@ -90,4 +90,18 @@ TEST(display_system, the_invisible_drivers_are_refused) {
   }
 }
 
+TEST(display_system, a_wrong_LOOM_PRESENT_is_named) {
+  REQUIRE_X_OR_SKIP();
+  program_call job;
+  job.args = {STARPULSE_BIN, "--frames", "5"};
+  job.env = {"LOOM_PRESENT=opengl"};
+  run_result r = run_program(job);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("LOOM_PRESENT"), std::string::npos) << r.err;
+  // The option wins over the variable.
+  job.args.insert(job.args.end(), {"--present", "surface"});
+  r = run_program(job);
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
 }  // namespace
