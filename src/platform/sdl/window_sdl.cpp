@@ -195,11 +195,11 @@ bool sdl_window::open_foreign(int width, int height, std::string* reason) {
   if (!find_saver_target(std::getenv("XSCREENSAVER_WINDOW"), &target, reason) ||
       !start_video(true, reason))
     return false;
-  unsigned long id = target.root ? x11_root_window(reason) : target.id;
+  unsigned long id = x11_window(target.root, target.id, reason);
   if (id == 0) return false;
   window_ = SDL_CreateWindowFrom(reinterpret_cast<void*>(static_cast<uintptr_t>(id)));
   if (!window_) {
-    *reason = "cannot draw in window " + std::to_string(id) + ": " + SDL_GetError();
+    *reason = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;
   }
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);

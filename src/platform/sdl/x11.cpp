@@ -3,6 +3,8 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
+#include <cstdio>
+
 namespace {
 
 bool x11_info(SDL_Window* window, SDL_SysWMinfo* info) {
@@ -10,19 +12,35 @@ bool x11_info(SDL_Window* window, SDL_SysWMinfo* info) {
   return SDL_GetWindowWMInfo(window, info) == SDL_TRUE && info->subsystem == SDL_SYSWM_X11;
 }
 
+int ignore_error(Display*, XErrorEvent*) { return 0; }
+
 }  // namespace
 
-unsigned long x11_root_window(std::string* reason) {
+unsigned long x11_window(bool root, unsigned long id, std::string* reason) {
   // A connection of its own for a moment: SDL shows its own only through a
-  // window, and the root window's id is the same on every connection.
+  // window, and window ids are the same on every connection.
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
     *reason = "no X display to draw on";
     return 0;
   }
-  unsigned long root = DefaultRootWindow(display);
+  if (root) {
+    id = DefaultRootWindow(display);
+  } else {
+    XWindowAttributes attributes;
+    XSync(display, False);
+    auto old = XSetErrorHandler(ignore_error);
+    const bool there = XGetWindowAttributes(display, id, &attributes) != 0;
+    XSetErrorHandler(old);
+    if (!there) {
+      char hex[32];
+      std::snprintf(hex, sizeof hex, "0x%lx", id);
+      *reason = std::string("there is no window ") + hex + " on the display";
+      id = 0;
+    }
+  }
   XCloseDisplay(display);
-  return root;
+  return id;
 }
 
 bool x11_watch(SDL_Window* window, std::string* reason) {

@@ -6,9 +6,10 @@
 // Xlib for the windows of screensaver runs, which belong to another program
 // (the manager) and are taken over with SDL_CreateWindowFrom.
 
-// The root window of DISPLAY's default screen; 0, with the reason, when
-// there is no X display.
-unsigned long x11_root_window(std::string* reason);
+// The window of that id on DISPLAY, or with root the root window of its
+// default screen; 0, with the reason, when there is no such window (SDL
+// would end the program on the X error) or no X display.
+unsigned long x11_window(bool root, unsigned long id, std::string* reason);
 
 // Asks the X server, on SDL's own connection, for the window's size
 // changes, exposures and end: SDL selects no events on a window it did not
