@@ -7,14 +7,12 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <future>
-#include <iterator>
 #include <ostream>
 #include <string>
 
 #include "cache/scratch_dir.h"
 #include "e2e/foreign_window.h"
+#include "e2e/pid_run.h"
 #include "e2e/support.h"
 #include "e2e/xwindow.h"
 
@@ -42,60 +40,28 @@ constexpr int ending_ms = 2000;
 constexpr int ending_ms = 100;
 #endif
 
-// A program run in the background, its process id known for signals.
-class saver_run {
- public:
-  saver_run(const program& p, std::vector<std::string> args, std::vector<std::string> env) {
+// A program run as a screensaver, in a folder of its own (hueloom's cache),
+// made before the run and removed after it.
+struct run_dir {
+  scratch_dir cwd;
+};
+struct saver_run : run_dir, pid_run {
+  saver_run(const program& p, const std::vector<std::string>& args, std::vector<std::string> env)
+      : pid_run(call(p, args, std::move(env))) {}
+
+ private:
+  program_call call(const program& p, const std::vector<std::string>& args,
+                    std::vector<std::string> env) {
     program_call job;
-    const std::string pid_file = dir_.path + "/pid";
-    job.args = {"/bin/sh", "-c", "echo $$ > \"$0\"; exec \"$@\"", pid_file, p.path};
+    job.args = {p.path};
     job.args.insert(job.args.end(), p.args.begin(), p.args.end());
     job.args.insert(job.args.end(), args.begin(), args.end());
     job.env = std::move(env);
-    job.env.push_back("HUELOOM=" + dir_.path + "/");
-    job.cwd = dir_.path;
+    job.env.push_back("HUELOOM=" + cwd.path + "/");
+    job.cwd = cwd.path;
     job.timeout_ms = 120000;
-    run_ = std::async(std::launch::async, [job] { return run_program(job); });
-    poll_until(
-        [&] {
-          std::ifstream in(pid_file);
-          std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-          if (!text.empty() && text.back() == '\n') pid_ = std::atoi(text.c_str());
-          return pid_ > 0 || ended(0);
-        },
-        10000, 10);
+    return job;
   }
-  ~saver_run() {
-    if (finished_) return;
-    if (pid_ > 0 && !ended(0)) kill(pid_, SIGKILL);
-    run_.wait();
-  }
-
-  bool ended(int ms) {
-    return run_.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready;
-  }
-
-  // SIGTERM, then how long the program took to end (-1: not within 10 s).
-  long terminate_ms() {
-    if (pid_ <= 0 || ended(0)) return -1;
-    const auto t0 = std::chrono::steady_clock::now();
-    kill(pid_, SIGTERM);
-    if (!ended(10000)) return -1;
-    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                 std::chrono::steady_clock::now() - t0)
-                                 .count());
-  }
-
-  run_result finish() {
-    finished_ = true;
-    return run_.get();
-  }
-
- private:
-  scratch_dir dir_;  // the process id file, hueloom's screen cache
-  std::future<run_result> run_;
-  pid_t pid_ = -1;
-  bool finished_ = false;
 };
 
 // The part of a shot (at ox, oy of the screen) that the letterbox of a
@@ -145,7 +111,7 @@ rgb_image root_until_filled(const pixel_box& box) {
 
 // The SIGTERM a manager stops its saver with: a quick, clean end.
 void expect_clean_end(saver_run& run) {
-  long ms = run.terminate_ms();
+  long ms = run.signal_ms(SIGTERM);
   EXPECT_GE(ms, 0) << "SIGTERM did not end it";
   EXPECT_LT(ms, ending_ms);
   run_result r = run.finish();
