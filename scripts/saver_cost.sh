@@ -1,7 +1,7 @@
 #!/bin/sh
 # What a screensaver run costs beside the program's own window of the same
 # size: each program on the root window of a private 1280x1024 Xvfb
-# (-root) and in its own window covering that screen (--fullscreen), as CPU
+# (-root) and in its own window covering that screen, as CPU
 # time per frame (the process's CPU time over a stretch of its run after
 # the start-up, divided by the frames the clock paced), and their ratio.
 # Usage: saver_cost.sh [BUILD_DIR]   (SPAN=seconds measured, default 10)
@@ -26,12 +26,15 @@ per_frame() {
   shift 4
   "$@" >/dev/null 2>"$scratch/err" &
   pid=$!
-  if [ "$mode" = window ] && ! id=$(xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null); then
-    cat "$scratch/err" >&2
-  elif [ "$mode" = window ] && ! xdotool getwindowgeometry "$id" | grep -q 'Geometry: 1280x1024'; then
+  if [ "$mode" = window ]; then
+    # No window manager on the server: the window is put over the screen.
+    id=$(xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null) || { cat "$scratch/err" >&2; mode=failed; }
+    [ "$mode" = window ] && xdotool windowmove "$id" 0 0 windowsize --sync "$id" 1280 1024
+  fi
+  sleep "$skip"
+  if [ "$mode" = window ] && ! xdotool getwindowgeometry "$id" | grep -q 'Geometry: 1280x1024'; then
     echo "the window is not 1280x1024: $(xdotool getwindowgeometry "$id")" >&2
-  else
-    sleep "$skip"
+  elif [ "$mode" != failed ]; then
     share=$(cpu_share "$pid" "$span")
     [ -n "$share" ] && awk -v s="$share" -v f="$fps" 'BEGIN { printf "%.3f\n", 1000 * s / f }'
   fi
@@ -43,7 +46,7 @@ per_frame() {
 compare() {
   name=$1 fps=$2 skip=$3
   shift 3
-  own=$(per_frame window "$fps" "$skip" "${SPAN:-10}" "$@" --fullscreen)
+  own=$(per_frame window "$fps" "$skip" "${SPAN:-10}" "$@")
   saver=$(per_frame saver "$fps" "$skip" "${SPAN:-10}" "$@" -root)
   if [ -z "$own" ] || [ -z "$saver" ]; then
     echo "$name: a run failed" >&2

@@ -38,3 +38,10 @@ void foreign_window::resize(int width, int height) {
                 static_cast<unsigned>(height));
   XSync(as_display(display_), False);
 }
+
+void foreign_window::destroy() {
+  if (!id_) return;
+  XDestroyWindow(as_display(display_), id_);
+  XSync(as_display(display_), False);
+  id_ = 0;
+}

@@ -20,6 +20,9 @@ class foreign_window {
   // Resizes it, once the X server has done so.
   void resize(int width, int height);
 
+  // Destroys it, as a manager does when its preview closes.
+  void destroy();
+
  private:
   void* display_ = nullptr;  // Display*, kept out of the tests' includes
   unsigned long id_ = 0;

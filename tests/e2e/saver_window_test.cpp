@@ -171,6 +171,20 @@ TEST_P(saver, draws_on_the_root_window) {
   expect_clean_end(run);
 }
 
+TEST_P(saver, ends_when_its_window_is_destroyed) {
+  REQUIRE_X_OR_SKIP();
+  foreign_window win(0, 0, 320, 240);
+  ASSERT_TRUE(win.ok());
+  saver_run run(GetParam(), {"-window-id", std::to_string(win.id())}, {});
+  rgb_image shot = root_until_filled(letterbox(0, 0, 320, 240));
+  ASSERT_TRUE(fills(shot, letterbox(0, 0, 320, 240))) << describe(shot);
+  win.destroy();
+  EXPECT_TRUE(run.ended(5000)) << "it went on without its window";
+  run_result r = run.finish();
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
 TEST(saver_errors, a_window_that_is_not_there_is_named) {
   REQUIRE_X_OR_SKIP();
   struct {
