@@ -21,17 +21,18 @@ read -r number <"$scratch/displayfd"
 export DISPLAY=":$number"
 unset WAYLAND_DISPLAY
 
-hz=$(getconf CLK_TCK)
 now() { date +%s.%N; }
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null; }
+# The CPU time of all the process's threads so far, in nanoseconds (the
+# scheduler's count: finer than the clock ticks of /proc/PID/stat).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ t += $1 } END { print t + 0 }'; }
 
 # cpu_share PID SPAN: the share of a core (0..1) PID uses over the next
 # SPAN seconds; empty when it ends first.
 cpu_share() {
-  t0=$(now) c0=$(cpu_ticks "$1")
+  t0=$(now) c0=$(cpu_ns "$1")
   sleep "$2"
-  t1=$(now) c1=$(cpu_ticks "$1")
+  t1=$(now) c1=$(cpu_ns "$1")
   kill -0 "$1" 2>/dev/null || return 0
-  awk -v c0="$c0" -v c1="$c1" -v t0="$t0" -v t1="$t1" -v hz="$hz" \
-    'BEGIN { printf "%.4f\n", (c1 - c0) / hz / (t1 - t0) }'
+  awk -v c0="$c0" -v c1="$c1" -v t0="$t0" -v t1="$t1" \
+    'BEGIN { printf "%.5f\n", (c1 - c0) / 1e9 / (t1 - t0) }'
 }

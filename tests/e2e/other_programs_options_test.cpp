@@ -40,7 +40,10 @@ const cli_case cli_cases[] = {
     {{"--fps", "x"}, 1, false, "--fps takes a number from 0 to 1000"},
     {{"--headless=yes"}, 1, false, "--headless takes no value"},
     // The screensaver options; headless there is no window to draw into.
-    {{"--headless", "--frames", "2", "-root", "--cycle", "1", "-window-id", "0x1"}, 0, false, nullptr},
+    {{"--headless", "--frames", "2", "-root", "--cycle", "1", "-window-id", "0x1"},
+     0,
+     false,
+     nullptr},
     {{"-window-id"}, 1, false, "-window-id needs a value"},
     {{"--window-id", "x"}, 1, false, "--window-id takes a window id, decimal or 0x hex"},
     {{"--cycle", "x"}, 1, false, "--cycle takes a number of seconds from 0 to 86400"},

@@ -134,8 +134,8 @@ TEST_P(saver, draws_in_the_window_it_is_given_and_follows_its_size) {
 
   // It moves.
   rgb_image a = screenshot_window(win.hex());
-  rgb_image b =
-      screenshot_until(win.hex(), [&](const rgb_image& im) { return changed_samples(a, im) > 500; });
+  rgb_image b = screenshot_until(win.hex(),
+                                 [&](const rgb_image& im) { return changed_samples(a, im) > 500; });
   EXPECT_GT(changed_samples(a, b), 500);
 
   // Keys that would end it in a window of its own do nothing.

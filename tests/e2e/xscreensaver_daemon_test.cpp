@@ -92,9 +92,8 @@ class daemon_home {
   program_call call(const std::vector<std::string>& args, int timeout_ms = 15000) const {
     program_call job;
     job.args = user_;
-    job.args.insert(job.args.end(),
-                    {"/usr/bin/env", "HOME=" + home_, "HUELOOM=" + home_ + "/",
-                     std::string("DISPLAY=") + std::getenv("DISPLAY")});
+    job.args.insert(job.args.end(), {"/usr/bin/env", "HOME=" + home_, "HUELOOM=" + home_ + "/",
+                                     std::string("DISPLAY=") + std::getenv("DISPLAY")});
     job.args.insert(job.args.end(), args.begin(), args.end());
     job.cwd = home_;
     job.timeout_ms = timeout_ms;
@@ -121,8 +120,8 @@ TEST_P(under_xscreensaver, shows_while_blanked_and_ends_when_told) {
   if (!home.why_not().empty()) GTEST_SKIP() << "the daemon cannot run: " << home.why_not();
 
   pid_run daemon(home.call({"/usr/bin/xscreensaver", "-no-splash"}, 120000));
-  const bool up = poll_until([&] { return daemon.ended(0) || home.command("-time").status == 0; },
-                             15000, 200);
+  const bool up =
+      poll_until([&] { return daemon.ended(0) || home.command("-time").status == 0; }, 15000, 200);
   if (!up || daemon.ended(0)) {
     run_result r = daemon.ended(0) ? daemon.finish() : run_result{};
     GTEST_SKIP() << "the xscreensaver daemon did not start: " << r.err;

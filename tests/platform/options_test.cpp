@@ -145,7 +145,8 @@ TEST(LongOptions, ReadsScriptedKeys) {
 }
 
 TEST(LongOptions, KnowsTheScreensaverManagersSingleDashForms) {
-  for (const char* yes : {"-root", "-window-id", "-window-id=0x2"}) EXPECT_TRUE(saver_argument(yes));
+  for (const char* yes : {"-root", "-window-id", "-window-id=0x2"})
+    EXPECT_TRUE(saver_argument(yes));
   for (const char* no : {"-r", "-roots", "-Root", "--root", "-window", "-window-idx", "-w"})
     EXPECT_FALSE(saver_argument(no)) << no;
 }

@@ -17,13 +17,13 @@ struct target_case {
 
 TEST(Saver, FindsTheWindowToDrawIn) {
   const target_case cases[] = {
-      {true, -1, nullptr, true, true, 0},       // -root alone: the root window
-      {true, -1, "", true, true, 0},            // set but empty counts as not set
+      {true, -1, nullptr, true, true, 0},  // -root alone: the root window
+      {true, -1, "", true, true, 0},       // set but empty counts as not set
       {true, -1, "0x2a00007", true, false, 0x2a00007},
       {true, -1, "44040199", true, false, 44040199},
-      {true, 9, "0x2a00007", true, false, 9},   // --window-id wins
+      {true, 9, "0x2a00007", true, false, 9},  // --window-id wins
       {false, 9, nullptr, true, false, 9},
-      {false, 9, "junk", true, false, 9},       // the variable is not read then
+      {false, 9, "junk", true, false, 9},  // the variable is not read then
       {true, -1, "junk", false, false, 0},
       {true, -1, "0", false, false, 0},
   };
