@@ -61,11 +61,14 @@ void scan_fill(const canvas& c, int n, const int* pts, uint8_t colour) {
     int64_t dx = static_cast<int64_t>(x1) - x0;
     e.q = floor_div(dx, e.dy);
     e.r = dx - e.q * e.dy;
-    // x at the first visible row (the side may start above the picture).
-    int64_t num = (static_cast<int64_t>(e.y0) - y0) * dx;
-    int64_t f = floor_div(num, e.dy);
-    e.xi = x0 + f;
-    e.rem = num - f * e.dy;
+    e.xi = x0;
+    e.rem = 0;
+    if (e.y0 > y0) {  // starts above the picture: x at its first row
+      int64_t num = (static_cast<int64_t>(e.y0) - y0) * dx;
+      int64_t f = floor_div(num, e.dy);
+      e.xi += f;
+      e.rem = num - f * e.dy;
+    }
     if (e.y0 < first) first = e.y0;
     if (e.y1 > end) end = e.y1;
   }
@@ -85,12 +88,11 @@ void scan_fill(const canvas& c, int n, const int* pts, uint8_t colour) {
         --m;
       }
       keys[m] = key;
-      e.xi += e.q;
+      // Without a jump: the carry comes and goes from row to row.
       e.rem += e.r;
-      if (e.rem >= e.dy) {
-        e.rem -= e.dy;
-        ++e.xi;
-      }
+      const bool carry = e.rem >= e.dy;
+      e.xi += e.q + carry;
+      e.rem -= carry ? e.dy : 0;
     }
     for (int p = 0; p + 1 < k; p += 2) {
       int64_t left = (keys[p] >> 1) + (keys[p] & 1), right = keys[p + 1] >> 1;
