@@ -47,9 +47,9 @@ inline int16_t coordinate(int16_t base, int sign, float E, double c) {
   return static_cast<int16_t>(truncate(sign > 0 ? base + product : base - product));
 }
 
-// One cell from its corners (x1, y1, ..., x4, y4).
+// One cell from its corners (x1, y1, ..., x4, y4), without fill_quad's
+// pixel at the first corner: the outline sets that pixel anyway.
 void cell(const int* p, int16_t colour) {
-  if (p[2] == p[6] && p[3] == p[7]) putpixel(p[0], p[1], colour);
   setcolor(colour);
   setfillstyle(1, colour);
   fillpoly(4, p);
@@ -77,6 +77,7 @@ float ring_step() {
 void fill_quad(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3, int16_t y3,
                int16_t x4, int16_t y4, int16_t colour) {
   const int corners[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
+  if (x2 == x4 && y2 == y4) putpixel(x1, y1, colour);
   cell(corners, colour);
 }
 
