@@ -1,5 +1,6 @@
 #include "platform/polyfill.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -152,6 +153,20 @@ void draw_line(canvas c, int x0, int y0, int x1, int y1, uint8_t colour) {
 
 void fill_polygon(canvas c, int n, const int* pts, uint8_t fill, uint8_t outline) {
   if (n < 1) return;
+  int xmin = pts[0], xmax = pts[0], ymin = pts[1], ymax = pts[1];
+  for (int i = 1; i < n; ++i) {
+    xmin = std::min(xmin, pts[2 * i]);
+    xmax = std::max(xmax, pts[2 * i]);
+    ymin = std::min(ymin, pts[2 * i + 1]);
+    ymax = std::max(ymax, pts[2 * i + 1]);
+  }
+  if (static_cast<int64_t>(xmax) - xmin <= 1 && static_cast<int64_t>(ymax) - ymin <= 1) {
+    // Within a 2x2 block (half the cells of a vortex) the pixels covered
+    // are the corners, all set by the outline.
+    for (int i = 0; i < n; ++i)
+      if (inside(c, pts[2 * i], pts[2 * i + 1])) c.pixels[static_cast<int64_t>(pts[2 * i + 1]) * c.width + pts[2 * i]] = outline;
+    return;
+  }
   scan_fill(c, n, pts, fill);
   for (int i = 0; i < n; ++i) {
     int j = i + 1 == n ? 0 : i + 1;
