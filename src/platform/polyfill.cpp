@@ -161,10 +161,12 @@ void fill_polygon(canvas c, int n, const int* pts, uint8_t fill, uint8_t outline
     ymax = std::max(ymax, pts[2 * i + 1]);
   }
   if (static_cast<int64_t>(xmax) - xmin <= 1 && static_cast<int64_t>(ymax) - ymin <= 1) {
-    // Within a 2x2 block (half the cells of a vortex) the pixels covered
-    // are the corners, all set by the outline.
-    for (int i = 0; i < n; ++i)
-      if (inside(c, pts[2 * i], pts[2 * i + 1])) c.pixels[static_cast<int64_t>(pts[2 * i + 1]) * c.width + pts[2 * i]] = outline;
+    // Within a 2x2 block (half the cells of a vortex) every covered pixel
+    // is a corner, which the outline sets: no fill, no walks along sides.
+    for (int i = 0; i < n; ++i) {
+      const int x = pts[2 * i], y = pts[2 * i + 1];
+      if (inside(c, x, y)) c.pixels[static_cast<int64_t>(y) * c.width + x] = outline;
+    }
     return;
   }
   scan_fill(c, n, pts, fill);

@@ -135,7 +135,8 @@ void draw_vortex(int16_t cx, int16_t cy, float r, float d, int16_t n, float e,
     const point* r0 = points + stride * static_cast<size_t>(t);
     const point *r1 = r0 - stride, *r2 = r1 - stride, *r3 = r2 - stride;
     for (int i = 0; i < n; ++i) {
-      const int corner[8] = {r3[i].x, r3[i].y, r2[i].x, r2[i].y, r0[i + 1].x, r0[i + 1].y, r1[i + 1].x, r1[i + 1].y};
+      const int corner[8] = {r3[i].x,     r3[i].y,     r2[i].x,     r2[i].y,
+                             r0[i + 1].x, r0[i + 1].y, r1[i + 1].x, r1[i + 1].y};
       cell(corner, static_cast<int16_t>(16 * ((t + 14 * i) % 16) + i % 16));
     }
     if (after_ring) after_ring(static_cast<int16_t>(t));

@@ -186,10 +186,12 @@ TEST(FillPolygon, SetsEachPixelTheRuleSelects) {
           want.c().pixels[y * 48 + x] = filled(n, q, x, y) ? 5 : b;
         }
       for (int k = 0; k < n; ++k)
-        draw_line(want.c(), q[2 * k], q[2 * k + 1], q[2 * ((k + 1) % n)], q[2 * ((k + 1) % n) + 1], outline);
+        draw_line(want.c(), q[2 * k], q[2 * k + 1], q[2 * ((k + 1) % n)], q[2 * ((k + 1) % n) + 1],
+                  outline);
       fill_polygon(got.c(), n, q, 5, outline);
       ASSERT_TRUE(got.guards_intact());
-      ASSERT_EQ(got.bytes, want.bytes) << "trial " << trial << (one_colour ? ", one colour" : ", two colours");
+      ASSERT_EQ(got.bytes, want.bytes)
+          << "trial " << trial << (one_colour ? ", one colour" : ", two colours");
     }
   }
 }
