@@ -60,7 +60,8 @@ void scan_fill(const canvas& c, int n, const int* pts, uint8_t colour) {
     e.y1 = y1 > c.height ? c.height : y1;
     e.dy = static_cast<int64_t>(y1) - y0;
     int64_t dx = static_cast<int64_t>(x1) - x0;
-    e.q = floor_div(dx, e.dy);
+    // Most sides move less than a pixel a row: no division for those.
+    e.q = dx >= 0 && dx < e.dy ? 0 : dx < 0 && -dx <= e.dy ? -1 : floor_div(dx, e.dy);
     e.r = dx - e.q * e.dy;
     e.xi = x0;
     e.rem = 0;
