@@ -1,11 +1,12 @@
 // Loading and saving cached screens of every type and width.
+#include "cache/cache.h"
+
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <string>
 
-#include "cache/cache.h"
 #include "platform/bgi.h"
 #include "platform/options.h"
 #include "screens/draw_screen.h"

@@ -103,7 +103,8 @@ void bm_fill_vortex(benchmark::State& state) {
   }
   state.counters["cells"] = static_cast<double>(count);
   state.counters["ns_per_cell"] = benchmark::Counter(
-      static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert,
+      static_cast<double>(count),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert,
       benchmark::Counter::kIs1000);
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * count));
 }

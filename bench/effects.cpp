@@ -4,11 +4,11 @@
 // window shows; aim: under 1.7 ms, 10 % of a frame), and the recording of
 // one frame at 640 and 1280.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "blocks/cblock.h"
@@ -76,7 +76,8 @@ void open_vortex(int16_t w, const std::string& record) {
   start_graphics(w);
   int16_t h = static_cast<int16_t>(3 * w / 4);
   int16_t cx = static_cast<int16_t>(w / 2), cy = static_cast<int16_t>(h / 2);
-  float r = static_cast<float>(std::sqrt(static_cast<double>(cx) * cx + static_cast<double>(cy) * cy));
+  float r =
+      static_cast<float>(std::sqrt(static_cast<double>(cx) * cx + static_cast<double>(cy) * cy));
   draw_vortex(static_cast<int16_t>(cx + w / 11), static_cast<int16_t>(cy + h / 16), r, 0.5f, 128,
               ring_step());
 }

@@ -23,7 +23,8 @@ void swirlgaze_frame(benchmark::State& state) {
     benchmark::DoNotOptimize(dac_image);
   }
   // Per cent of the frame budget that one frame takes.
-  double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - since).count();
+  double ns =
+      std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - since).count();
   state.counters["budget_pct"] = ns / static_cast<double>(state.iterations()) / budget_ns * 100;
 }
 BENCHMARK(swirlgaze_frame);

@@ -3,6 +3,6 @@
 set -e
 cd "$(dirname "$0")/.."
 sh scripts/deps.sh build
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DLOOM_TESTS=OFF -DLOOM_BENCH=OFF >/dev/null
-cmake --build build -j"$(nproc)" --target hueloom
-exec ./build/hueloom "$@"
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DLOOM_TESTS=OFF -DLOOM_BENCH=OFF >/dev/null
+cmake --build build-release -j"$(nproc)" --target hueloom
+exec ./build-release/hueloom "$@"

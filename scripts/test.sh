@@ -1,25 +1,11 @@
 #!/bin/sh
 # Builds and runs every test twice: a normal build, then one with
-# AddressSanitizer and UndefinedBehaviorSanitizer. Starts Xvfb for the
-# tests that need a real X window when no display is set.
+# AddressSanitizer and UndefinedBehaviorSanitizer. The window tests start
+# an X server (Xvfb) of their own.
 set -e
 cd "$(dirname "$0")/.."
 sh scripts/deps.sh test
 jobs=$(nproc)
-
-xvfb_pid=""
-if [ -z "$DISPLAY" ]; then
-  for n in 97 98 99 100 101 102; do
-    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
-    Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=:$n
-    break
-  done
-  i=0
-  while [ ! -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i+1)); done
-fi
-trap '[ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null || true' EXIT
 export LOOM_REQUIRE_X=1
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLOOM_TESTS=ON -DLOOM_BENCH=ON >/dev/null

@@ -180,8 +180,7 @@ void cblock::vline(int16_t x, int16_t y0, int16_t y1, int16_t r, int16_t g, int1
   blue.vline(x, y0, y1, b);
 }
 
-void cblock::rect(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int16_t r, int16_t g,
-                  int16_t b) {
+void cblock::rect(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int16_t r, int16_t g, int16_t b) {
   red.rect(x0, y0, x1, y1, r);
   green.rect(x0, y0, x1, y1, g);
   blue.rect(x0, y0, x1, y1, b);

@@ -54,16 +54,12 @@ class cblock {
   void mosaic(cblock a, int16_t k);
 
   void set(int16_t row, int16_t column, int16_t r, int16_t g, int16_t b);
-  void get(int16_t row, int16_t column, int16_t& r, int16_t& g,
-           int16_t& b) const;
+  void get(int16_t row, int16_t column, int16_t& r, int16_t& g, int16_t& b) const;
 
   // Drawing: the same cells in each channel, each with its own level.
-  void hline(int16_t x0, int16_t x1, int16_t y, int16_t r, int16_t g,
-             int16_t b);
-  void vline(int16_t x, int16_t y0, int16_t y1, int16_t r, int16_t g,
-             int16_t b);
-  void rect(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int16_t r,
-            int16_t g, int16_t b);
+  void hline(int16_t x0, int16_t x1, int16_t y, int16_t r, int16_t g, int16_t b);
+  void vline(int16_t x, int16_t y0, int16_t y1, int16_t r, int16_t g, int16_t b);
+  void rect(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int16_t r, int16_t g, int16_t b);
   void slant_rows(int16_t n, int16_t start, int16_t r, int16_t g, int16_t b);
   void slant_cols(int16_t n, int16_t start, int16_t r, int16_t g, int16_t b);
 

@@ -1,5 +1,4 @@
 #include "blocks/cblock.h"
-
 #include "palette/dac.h"
 #include "platform/random.h"
 

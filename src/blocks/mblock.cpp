@@ -27,23 +27,19 @@ void mblock::overlay(mblock a, mblock b) {
 }
 
 void mblock::max(mblock a, mblock b) {
-  for (int i = 0; i < 256; ++i)
-    cells[i] = a.cells[i] > b.cells[i] ? a.cells[i] : b.cells[i];
+  for (int i = 0; i < 256; ++i) cells[i] = a.cells[i] > b.cells[i] ? a.cells[i] : b.cells[i];
 }
 
 void mblock::min(mblock a, mblock b) {
-  for (int i = 0; i < 256; ++i)
-    cells[i] = a.cells[i] < b.cells[i] ? a.cells[i] : b.cells[i];
+  for (int i = 0; i < 256; ++i) cells[i] = a.cells[i] < b.cells[i] ? a.cells[i] : b.cells[i];
 }
 
 void mblock::average(mblock a, mblock b) {
-  for (int i = 0; i < 256; ++i)
-    cells[i] = static_cast<uint8_t>((a.cells[i] + b.cells[i]) / 2);
+  for (int i = 0; i < 256; ++i) cells[i] = static_cast<uint8_t>((a.cells[i] + b.cells[i]) / 2);
 }
 
 void mblock::multiply(mblock a, mblock b) {
-  for (int i = 0; i < 256; ++i)
-    cells[i] = static_cast<uint8_t>(a.cells[i] * b.cells[i] / 63);
+  for (int i = 0; i < 256; ++i) cells[i] = static_cast<uint8_t>(a.cells[i] * b.cells[i] / 63);
 }
 
 void mblock::mix(mblock a, mblock b, int16_t pct) {
@@ -108,8 +104,7 @@ void mblock::contrast(mblock a, int16_t pct, int16_t pivot) {
   // pivot is added after it. Up to 100 % the result lies between pivot and a.
   const int32_t p = pct, c = pivot;
   if (pct <= 100) {
-    for (int i = 0; i < 256; ++i)
-      cells[i] = static_cast<uint8_t>((a.cells[i] - c) * p / 100 + c);
+    for (int i = 0; i < 256; ++i) cells[i] = static_cast<uint8_t>((a.cells[i] - c) * p / 100 + c);
   } else {
     for (int i = 0; i < 256; ++i) cells[i] = ranged((a.cells[i] - c) * p / 100 + c, wrap);
   }

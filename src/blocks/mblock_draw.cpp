@@ -1,5 +1,4 @@
 #include "blocks/mblock.h"
-
 #include "palette/dac.h"
 
 // Drawing, single cells and the grey view. x is a column, y a row.

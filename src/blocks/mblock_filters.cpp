@@ -1,9 +1,8 @@
-#include "blocks/mblock.h"
-
 #include <cstring>
 
+#include "blocks/mblock.h"
 #include "blocks/range.h"
-#include "shell/fatal.h"
+#include "platform/fatal.h"
 
 // Operations that look beyond one cell. The grid is a torus: row 15 lies
 // next to row 0, column 15 next to column 0. The in-place filters build all

@@ -6,10 +6,6 @@
 // give d itself, so neither needs a separate in-range test.
 inline uint8_t wrapped(int32_t d) { return static_cast<uint8_t>(d & 63); }
 
-inline uint8_t saturated(int32_t d) {
-  return static_cast<uint8_t>(d < 0 ? 0 : d > 63 ? 63 : d);
-}
+inline uint8_t saturated(int32_t d) { return static_cast<uint8_t>(d < 0 ? 0 : d > 63 ? 63 : d); }
 
-inline uint8_t ranged(int32_t d, int16_t wrap) {
-  return wrap ? wrapped(d) : saturated(d);
-}
+inline uint8_t ranged(int32_t d, int16_t wrap) { return wrap ? wrapped(d) : saturated(d); }

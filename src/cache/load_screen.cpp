@@ -4,7 +4,7 @@
 
 #include "cache/cache.h"
 #include "platform/bgi.h"
-#include "shell/fatal.h"
+#include "platform/fatal.h"
 
 namespace {
 
@@ -65,14 +65,9 @@ void load_screen(const std::string& path, int16_t w) {
         DGifGetImageDesc(gif);
         read_image(gif);
         break;
-      case EXTENSION_RECORD_TYPE:
-        skip_extension(gif);
-        break;
-      case TERMINATE_RECORD_TYPE:
-        more = false;
-        break;
-      default:
-        break;
+      case EXTENSION_RECORD_TYPE: skip_extension(gif); break;
+      case TERMINATE_RECORD_TYPE: more = false; break;
+      default: break;
     }
   }
   DGifCloseFile(gif, &error);

@@ -57,7 +57,7 @@ void run_animation() {
   cblock frame;
   free_bytes = free_memory_bytes();
 
-  keyboard_frame_loop_begin();
+  frame_loop_begin();
   while (!quit) {
     if (kbhit()) handle_key(quit, slot);
     // An empty slot leaves the frame as it was: the palette stands still.

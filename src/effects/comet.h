@@ -9,7 +9,7 @@
 class comet final : public effect {
  public:
   cblock canvas;
-  driftgen head_row;      // head row before the view offset
+  driftgen head_row;  // head row before the view offset
   driftgen head_col;
   clampjitter wobble[4];  // spark displacements: row, col, row, col
   wrapjitter heading;     // 0..3, direction in which the offset creeps

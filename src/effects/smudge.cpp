@@ -26,8 +26,8 @@ void smudge::step(cblock& out) {
     int16_t jr = random_below(3);
     // The neighbour in the heading, wobbling by one either way (+16 keeps
     // the sum non-negative before the mod).
-    canvas.set((r + toward.row + jr - 1 + 16) % 16,
-               (c + toward.col + jc - 1 + 16) % 16, red, green, blue);
+    canvas.set((r + toward.row + jr - 1 + 16) % 16, (c + toward.col + jc - 1 + 16) % 16, red, green,
+               blue);
   }
 
   int16_t h = hue_pace.next();

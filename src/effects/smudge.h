@@ -9,12 +9,12 @@
 class smudge final : public effect {
  public:
   cblock canvas;
-  driftgen hue_walk;    // the drifting hue
-  rategen hue_pace;     // passes hue_walk through, one step per call
-  wrapjitter heading;   // compass direction 0..7
-  cyclegen sweep;       // column offset, one step down per call
-  rategen pace;         // paces sweep: one step every second frame
-  int16_t copies = 0;   // cell copies per frame
+  driftgen hue_walk;   // the drifting hue
+  rategen hue_pace;    // passes hue_walk through, one step per call
+  wrapjitter heading;  // compass direction 0..7
+  cyclegen sweep;      // column offset, one step down per call
+  rategen pace;        // paces sweep: one step every second frame
+  int16_t copies = 0;  // cell copies per frame
 
   void init();
   void step(cblock& out) override;

@@ -11,10 +11,8 @@ void triad::init() {
   }
   // Velocity ranges: the first point's row never rises, the second's never
   // falls.
-  static constexpr int16_t velocity[6][2] = {{-1, 0}, {-1, 1}, {0, 1},
-                                             {-1, 1}, {-1, 1}, {-1, 1}};
-  for (int i = 0; i < 6; ++i)
-    walk[i].init(0, 15, velocity[i][0], velocity[i][1], 20);
+  static constexpr int16_t velocity[6][2] = {{-1, 0}, {-1, 1}, {0, 1}, {-1, 1}, {-1, 1}, {-1, 1}};
+  for (int i = 0; i < 6; ++i) walk[i].init(0, 15, velocity[i][0], velocity[i][1], 20);
   sweep.init(0, 15, 1, 1);
   pace.init(&sweep, 2);
   hue_walk.init(0, 255, -2, 2, 5);

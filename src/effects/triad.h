@@ -11,11 +11,11 @@ class triad final : public effect {
   cblock trail_a;
   cblock trail_b;
   cblock trail_c;
-  cblock scratch;       // rewritten before each use
-  driftgen walk[6];     // row, col of the first point, the second, the third
-  cyclegen sweep;       // 0..15, one up per call
-  rategen pace;         // paces sweep: one step every second frame
-  driftgen hue_walk;    // the shared hue
+  cblock scratch;         // rewritten before each use
+  driftgen walk[6];       // row, col of the first point, the second, the third
+  cyclegen sweep;         // 0..15, one up per call
+  rategen pace;           // paces sweep: one step every second frame
+  driftgen hue_walk;      // the shared hue
   int16_t countdown = 0;  // frames until the next fade
 
   void init();

@@ -1,5 +1,4 @@
 #include "gens/gens.h"
-
 #include "platform/random.h"
 
 namespace {

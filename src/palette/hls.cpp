@@ -7,8 +7,8 @@ int16_t level(int32_t v) { return static_cast<int16_t>((v < 0 ? 0 : v > 255 ? 25
 // m2 is the larger and m1 the smaller channel value of the colour; the hue
 // turns through six sectors of 256/6 units, one channel rising or falling
 // linearly in each. All products in 32 bits; every value is non-negative.
-void hls_to_rgb(int16_t hue, int16_t saturation, int16_t lightness, int16_t& red,
-                int16_t& green, int16_t& blue) {
+void hls_to_rgb(int16_t hue, int16_t saturation, int16_t lightness, int16_t& red, int16_t& green,
+                int16_t& blue) {
   const int32_t h = hue, s = saturation, l = lightness;
   const int16_t m2 = static_cast<int16_t>(l < 128 ? (l * (s + 256)) >> 8 : l + s - ((l * s) >> 8));
   if (m2 <= 0) {
@@ -24,12 +24,36 @@ void hls_to_rgb(int16_t hue, int16_t saturation, int16_t lightness, int16_t& red
   const int32_t rising = m1 + y, falling = m2 - y;
   int32_t r, g, b;
   switch (sector) {
-    case 0: r = m2; g = rising; b = m1; break;
-    case 1: r = falling; g = m2; b = m1; break;
-    case 2: r = m1; g = m2; b = rising; break;
-    case 3: r = m1; g = falling; b = m2; break;
-    case 4: r = rising; g = m1; b = m2; break;
-    default: r = m2; g = m1; b = falling; break;
+    case 0:
+      r = m2;
+      g = rising;
+      b = m1;
+      break;
+    case 1:
+      r = falling;
+      g = m2;
+      b = m1;
+      break;
+    case 2:
+      r = m1;
+      g = m2;
+      b = rising;
+      break;
+    case 3:
+      r = m1;
+      g = falling;
+      b = m2;
+      break;
+    case 4:
+      r = rising;
+      g = m1;
+      b = m2;
+      break;
+    default:
+      r = m2;
+      g = m1;
+      b = falling;
+      break;
   }
   red = level(r);
   green = level(g);

@@ -32,13 +32,14 @@ int justify_h = 0, justify_v = 2;
 constexpr unsigned pump_every = 2048;
 unsigned polys_since_pump = 0;
 
-
 inline bool inside(int x, int y) {
   return static_cast<unsigned>(x) < static_cast<unsigned>(display_width()) &&
          static_cast<unsigned>(y) < static_cast<unsigned>(display_height());
 }
 
-uint8_t* at(int x, int y) { return display_pixels() + static_cast<size_t>(y) * display_width() + x; }
+uint8_t* at(int x, int y) {
+  return display_pixels() + static_cast<size_t>(y) * display_width() + x;
+}
 
 }  // namespace
 
@@ -91,18 +92,14 @@ int graphresult() {
 const char* grapherrormsg(int code) {
   static char text[640];
   switch (code) {
-    case grOk:
-      return "No error";
+    case grOk: return "No error";
     case grNotDetected:
       std::snprintf(text, sizeof text,
                     "cannot open a display (%s); use --headless to run without a window",
                     open_failure[0] ? open_failure : "no display found");
       return text;
-    case grInvalidMode:
-      return "Invalid graphics mode for selected driver";
-    default:
-      std::snprintf(text, sizeof text, "Graphics error (%d)", code);
-      return text;
+    case grInvalidMode: return "Invalid graphics mode for selected driver";
+    default: std::snprintf(text, sizeof text, "Graphics error (%d)", code); return text;
   }
 }
 
@@ -179,6 +176,9 @@ void putimage(int left, int top, const void* image, int op) {
         std::memcpy(d, s, static_cast<size_t>(n));
     }
   }
+  // A screen put on row by row (loaded, or the web) shows as it comes, and
+  // keys typed meanwhile are seen.
+  display_pump();
 }
 
 void settextstyle(int, int, int size) { text_size = size < 1 ? 1 : size > 10 ? 10 : size; }

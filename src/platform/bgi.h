@@ -29,7 +29,7 @@ void closegraph();
 int getmaxx();  // width - 1
 int getmaxy();  // height - 1
 
-void setcolor(int colour);                 // outlines and text
+void setcolor(int colour);                   // outlines and text
 void setfillstyle(int pattern, int colour);  // pattern 1: solid
 // Fills the polygon of n points (x0, y0, x1, y1, ...) in the fill colour
 // and draws its closed outline in the current colour.
@@ -44,5 +44,5 @@ void getimage(int left, int top, int right, int bottom, void* image);
 void putimage(int left, int top, const void* image, int op);  // op 0: copy
 
 void settextstyle(int font, int direction, int size);  // font 0: 8x8
-void settextjustify(int horizontal, int vertical);      // 0 left, 2 right; 0 bottom
+void settextjustify(int horizontal, int vertical);     // 0 left, 2 right; 0 bottom
 void outtextxy(int x, int y, const char* text);

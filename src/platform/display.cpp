@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,21 +20,19 @@
 
 namespace {
 
-constexpr int esc = 27;
-
 struct display_state {
-  bool open = false;
-  bool windowed = false;
+  std::unique_ptr<window> win;  // null while no display is open
   int width = 0, height = 0;
   std::vector<uint8_t> pixels;
   uint8_t levels[768] = {};
   uint32_t colours[256] = {};  // the palette as shown
   std::string error;
-  long frames = 0;
-  int64_t ticks_at_frame = 0;
-  int64_t last_present = 0;   // ns
-  int64_t last_poll = 0;      // ns
-  int64_t last_retrace = 0;   // ns
+  long frame = 0;               // frames of the frame loop shown so far
+  int64_t ticks_at_frame = 0;   // clock ticks when the last frame was shown
+  int64_t presented_tick = -1;  // clock tick of the last present
+  int64_t last_present = 0;     // ns
+  int64_t last_poll = 0;        // ns
+  int64_t last_retrace = 0;     // ns
 };
 
 display_state d;
@@ -44,16 +43,26 @@ display_state d;
 int64_t tick_ns() { return 1000000000 / (options.fps > 0 ? options.fps : 60); }
 constexpr int64_t poll_ns = 2000000;
 
+void report_recording_failure(const std::string& path, const std::string& reason) {
+  std::fprintf(stderr, "%s: cannot write recording %s: %s\n", options.program, path.c_str(),
+               reason.c_str());
+}
+
 [[noreturn]] void recording_failed(const std::string& reason) {
-  std::fprintf(stderr, "%s: cannot write recording %s: %s\n", options.program,
-               recorder_path().c_str(), reason.c_str());
+  report_recording_failure(recorder_path(), reason);
   recorder_abandon();
   std::exit(1);
 }
 
 void present() {
-  window_present(d.pixels.data(), d.colours);
+  d.win->present(d.pixels.data(), d.colours);
   d.last_present = clock_now_ns();
+  d.presented_tick = clock_ticks();
+}
+
+void poll() {
+  d.win->poll();
+  d.last_poll = clock_now_ns();
 }
 
 // At exit (the programs end with exit(), also through their failure path):
@@ -62,24 +71,22 @@ void at_exit() {
   if (recorder_active()) {
     std::string reason;
     if (!recorder_close(&reason)) {
-      std::fprintf(stderr, "%s: cannot write recording %s: %s\n", options.program,
-                   recorder_path().c_str(), reason.c_str());
+      report_recording_failure(recorder_path(), reason);
       std::fflush(nullptr);
       _exit(1);
     }
   }
-  if (d.open && d.windowed) window_close();
-  d.open = false;
+  d.win.reset();
 }
 
 void take_interrupt() {
-  if (interrupt_take()) push_key(esc);
+  if (interrupt_take()) push_key(key_esc);
 }
 
 }  // namespace
 
 bool display_open(int width, int height) {
-  if (d.open) display_close();
+  if (d.win) display_close();
   static bool hooked = false;
   if (!hooked) {
     hooked = true;
@@ -87,33 +94,25 @@ bool display_open(int width, int height) {
   }
   interrupt_install();
   d.error.clear();
+  d.win = open_window(width, height, &d.error);
+  if (!d.win) return false;
   d.width = width;
   d.height = height;
   d.pixels.assign(static_cast<size_t>(width) * height, 0);
   vga_default_palette(d.levels);
   for (int i = 0; i < 256; ++i) d.colours[i] = shown_colour(d.levels + 3 * i);
-  d.windowed = !options.headless;
-  if (d.windowed && !window_open(width, height, &d.error)) {
-    d.pixels.clear();
-    d.pixels.shrink_to_fit();
-    return false;
-  }
-  d.open = true;
   if (!options.record.empty()) {
     std::string reason;
     if (!recorder_open(options.record, width, height, &reason)) {
-      std::fprintf(stderr, "%s: cannot write recording %s: %s\n", options.program,
-                   options.record.c_str(), reason.c_str());
+      report_recording_failure(options.record, reason);
       std::exit(1);
     }
   }
-  d.frames = 0;
+  d.frame = 0;
   clock_start(options.fps);
   d.ticks_at_frame = 0;
-  int64_t now = clock_now_ns();
-  d.last_poll = d.last_retrace = now;
-  d.last_present = 0;
-  if (d.windowed) present();
+  d.last_poll = d.last_retrace = clock_now_ns();
+  present();
   return true;
 }
 
@@ -122,18 +121,17 @@ void display_close() {
     std::string reason;
     if (!recorder_close(&reason)) recording_failed(reason);
   }
-  if (d.open && d.windowed) window_close();
-  d.open = false;
+  d.win.reset();
   d.width = d.height = 0;
   d.pixels.clear();
   d.pixels.shrink_to_fit();
 }
 
-bool display_is_open() { return d.open; }
+bool display_is_open() { return d.win != nullptr; }
 const char* display_error() { return d.error.c_str(); }
-int display_width() { return d.open ? d.width : 0; }
-int display_height() { return d.open ? d.height : 0; }
-uint8_t* display_pixels() { return d.open ? d.pixels.data() : nullptr; }
+int display_width() { return d.width; }
+int display_height() { return d.height; }
+uint8_t* display_pixels() { return d.win ? d.pixels.data() : nullptr; }
 
 void display_set_palette(int first, int count, const uint8_t* levels) {
   if (first < 0) {
@@ -151,31 +149,30 @@ void display_set_palette(int first, int count, const uint8_t* levels) {
 
 const uint8_t* display_palette() { return d.levels; }
 
-canvas display_canvas() {
-  if (!d.open) return canvas{nullptr, 0, 0};
-  return canvas{d.pixels.data(), d.width, d.height};
-}
+canvas display_canvas() { return canvas{display_pixels(), d.width, d.height}; }
 
 void display_wait_retrace() {
   take_interrupt();
-  if (d.open && d.windowed) {
-    window_poll();
-    int64_t now = clock_now_ns();
-    d.last_poll = now;
-    // At --fps 0 nothing waits; the window is still shown once a tick.
-    if (options.fps > 0 || now - d.last_present >= tick_ns()) present();
+  if (!d.win) {
+    clock_next_tick(false);
+    return;
   }
-  clock_wait_tick(d.open && d.windowed);
+  // Shown once a tick: a frame the program has shown is not shown again.
+  bool shown = options.fps > 0 ? d.presented_tick == clock_ticks()
+                               : clock_now_ns() - d.last_present < tick_ns();
+  if (!shown) present();
+  if (int64_t due = clock_next_tick(d.win->paced())) d.win->sleep_until(due);
   d.last_retrace = clock_now_ns();
+  poll();
+  take_interrupt();
 }
 
 void display_pump() {
   take_interrupt();
-  if (!d.open || !d.windowed) return;
+  if (!d.win) return;
   int64_t now = clock_now_ns();
   if (now - d.last_poll < poll_ns) return;
-  d.last_poll = now;
-  window_poll();
+  poll();
   // A program that waits for the clock is shown by its waits.
   int64_t tick = tick_ns();
   if (now - d.last_present >= tick && (now - d.last_retrace > 2 * tick || options.fps == 0))
@@ -184,18 +181,24 @@ void display_pump() {
 
 bool display_wait_event() {
   take_interrupt();
-  if (!d.open || !d.windowed) return false;
+  if (!d.win) return false;
   // The program waits for a key: show what it has drawn, and keep showing
   // it (the window may have been uncovered or resized meanwhile).
   if (clock_now_ns() - d.last_present >= tick_ns()) present();
-  window_wait(50);
+  bool more = d.win->wait_event(50);
   d.last_poll = clock_now_ns();
   take_interrupt();
-  return true;
+  return more;
+}
+
+void frame_loop_begin() {
+  d.frame = 0;
+  script_start();
+  script_press(0);
 }
 
 bool frame_shown() {
-  ++d.frames;
+  if (d.win && (options.fps > 0 || clock_now_ns() - d.last_present >= tick_ns())) present();
   if (recorder_active()) {
     // The ticks since the frame before: how long that one was on screen.
     std::string reason;
@@ -204,9 +207,9 @@ bool frame_shown() {
       recording_failed(reason);
   }
   d.ticks_at_frame = clock_ticks();
-  if (options.frames > 0 && d.frames >= options.frames) {
-    if (d.frames == options.frames) push_key(esc);
-    return true;
-  }
-  return false;
+  ++d.frame;
+  bool last = options.frames > 0 && d.frame >= options.frames;
+  if (last && d.frame == options.frames) push_key(key_esc);
+  script_press(d.frame);
+  return last;
 }

@@ -3,8 +3,8 @@
 
 // The screen the programs draw on: one byte a pixel, each a palette index,
 // looked up in a palette of 256 entries of three 6-bit levels. It is shown
-// in a window (scaled to fit, 4:3, letterboxed), or with --headless kept
-// only in memory. Only one display is open at a time.
+// in a window (window.h), or with --headless kept only in memory. Only one
+// display is open at a time.
 
 // Opens a display of width x height pixels, all index 0, with the standard
 // VGA default palette. Returns false, with display_error() saying why, when
@@ -23,21 +23,26 @@ uint8_t* display_pixels();  // width * height bytes, row 0 first
 void display_set_palette(int first, int count, const uint8_t* levels);
 const uint8_t* display_palette();  // 768 levels, 0..63
 
-// Returns at the next tick of the retrace clock (options.fps a second),
-// having presented the picture and palette; headless or at --fps 0 it
-// does not wait. Counts ticks for the recorder's frame delays.
+// Returns at the next tick of the retrace clock (options.fps a second);
+// headless or at --fps 0 it does not wait. What was drawn or set since the
+// last frame shown is presented first, as the monitor would show it before
+// the retrace; events that came meanwhile are handled at the tick.
 void display_wait_retrace();
 
-// Handles pending window events (resize, fullscreen toggles, keys, close)
-// and, while a program draws without waiting for the clock, presents now
-// and then so that the drawing shows as it progresses.
+// While a program draws without waiting for the clock: handles window
+// events (resize, fullscreen toggles, keys, close) and presents now and
+// then, so that the drawing shows as it progresses. Cheap to call often.
 void display_pump();
 
-// Waits for the next window event and handles it; false when there is no
-// window (headless), so nothing will ever arrive.
+// Waits for the next window event and handles it; false when none can
+// ever come (headless), so nothing should wait for one.
 bool display_wait_event();
 
-// Called by a program once a frame of its frame loop has been shown:
-// records it (--record) and counts it. When the count reaches --frames,
-// the ending key is put into the keyboard queue and true is returned.
+// The frame loop. frame_loop_begin starts the count of frames at 0 and
+// presses the scripted keys of frame 0 (--keys). frame_shown is called once
+// a frame has been set (picture and palette): it presents the frame,
+// records it (--record) and counts it; then the keys scripted for the next
+// frame are pressed. When the count reaches --frames, the ending key is
+// put into the keyboard queue (before those keys) and true is returned.
+void frame_loop_begin();
 bool frame_shown();

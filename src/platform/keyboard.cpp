@@ -1,14 +1,16 @@
 #include "platform/keyboard.h"
 
+#include <algorithm>
 #include <deque>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/options.h"
 
 namespace {
 std::deque<int> queue;
-bool in_frame_loop = false;
-long frame_test = 0;  // index of the next keyboard test of the frame loop
+std::vector<scripted_key> script;  // sorted by frame
+size_t next_scripted = 0;
 }  // namespace
 
 void push_key(int code) { queue.push_back(code); }
@@ -18,31 +20,30 @@ void push_extended_key(int scan) {
   queue.push_back(scan);
 }
 
-void keyboard_frame_loop_begin() {
-  in_frame_loop = true;
-  frame_test = 0;
-}
-
-bool kbhit() {
-  display_pump();
-  if (in_frame_loop) {
-    for (const scripted_key& k : options.keys) {
-      if (k.frame != frame_test) continue;
-      if (k.code == 0)
-        push_extended_key(k.scan);
-      else
-        push_key(k.code);
-    }
-    ++frame_test;
-  }
-  return !queue.empty();
-}
+bool kbhit() { return !queue.empty(); }
 
 int getch() {
   while (queue.empty()) {
-    if (!display_wait_event()) return 27;
+    if (!display_wait_event() && queue.empty()) return key_esc;
   }
   int code = queue.front();
   queue.pop_front();
   return code;
+}
+
+void script_start() {
+  script = options.keys;
+  std::stable_sort(script.begin(), script.end(),
+                   [](const scripted_key& a, const scripted_key& b) { return a.frame < b.frame; });
+  next_scripted = 0;
+}
+
+void script_press(long frame) {
+  for (; next_scripted < script.size() && script[next_scripted].frame <= frame; ++next_scripted) {
+    const scripted_key& k = script[next_scripted];
+    if (k.code == 0)
+      push_extended_key(k.scan);
+    else
+      push_key(k.code);
+  }
 }

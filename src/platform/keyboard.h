@@ -3,20 +3,28 @@
 // The keyboard buffer of the old PC: key codes waiting to be read.
 // An ordinary key is its ASCII code (Enter 13, Esc 27); an extended key is
 // 0 followed by its PC scan code (F1 59 ... F10 68, F11 133, F12 134,
-// arrows 72/75/77/80).
+// arrows 72/75/77/80). The display fills it from the window's events, from
+// Ctrl+C and from the script of --keys.
 
-// True when a key is waiting. Also handles window events, and in the frame
-// loop it is the frame's keyboard test: scripted keys (--keys) for this
-// frame enter the queue first.
+// Codes of the keys the programs and the platform name.
+constexpr int key_backspace = 8;
+constexpr int key_tab = 9;
+constexpr int key_enter = 13;
+constexpr int key_esc = 27;
+
+// True when a key is waiting.
 bool kbhit();
 
 // Takes the next key code, waiting for one when none is there. Headless,
 // with nothing left to wait for, it answers Esc.
 int getch();
 
-// Puts a key at the end of the queue (used by the display and the script).
+// Puts a key at the end of the queue.
 void push_key(int code);
 void push_extended_key(int scan);
 
-// Counts keyboard tests as frames from now on (for --keys).
-void keyboard_frame_loop_begin();
+// The scripted keys of --keys, in frame order: script_start begins them
+// again; script_press puts the keys of one frame into the queue, in the
+// order the script gives them. Frames are pressed in increasing order.
+void script_start();
+void script_press(long frame);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/keyboard.h"
+
 run_options options;
 
 const char* const long_options_help =
@@ -12,17 +14,21 @@ const char* const long_options_help =
     "     --seed N          seed the random source with N (0..4294967295)\n"
     "     --frames N        stop after the N-th frame of the frame loop\n"
     "     --keys LIST       scripted keys: FRAME:KEY,... (KEY: a character,\n"
-    "                       esc, enter, f1..f12)\n"
+    "                       esc, enter, f1..f12), each pressed once FRAME\n"
+    "                       frames have been shown\n"
     "     --record FILE     write every frame to FILE as an animated GIF\n"
     "     --headless        open no window; nothing waits for a clock\n"
     "     --fps N           the retrace clock's rate (0: no waiting)\n"
     "     --fullscreen      start in fullscreen (Alt+Enter or F11 toggles)\n"
+    "     --present HOW     how the window shows frames: surface (scaled by\n"
+    "                       the CPU), gpu, or auto (surface where GL is done\n"
+    "                       in software; the default, also LOOM_PRESENT)\n"
+    "     --scale HOW       sharp (whole factors, then smooth; the default)\n"
+    "                       or nearest\n"
     "     --help            print this text\n"
     "     --version         print the program's name and version\n";
 
-std::string version_line() {
-  return std::string(options.program) + " " + LOOM_VERSION + "\n";
-}
+std::string version_line() { return std::string(options.program) + " " + LOOM_VERSION + "\n"; }
 
 namespace {
 
@@ -45,10 +51,9 @@ struct named_key {
 };
 
 const named_key named_keys[] = {
-    {"esc", 27, 0},  {"enter", 13, 0}, {"f10", 0, 68}, {"f11", 0, 133},
-    {"f12", 0, 134}, {"f1", 0, 59},    {"f2", 0, 60},  {"f3", 0, 61},
-    {"f4", 0, 62},   {"f5", 0, 63},    {"f6", 0, 64},  {"f7", 0, 65},
-    {"f8", 0, 66},   {"f9", 0, 67},
+    {"esc", key_esc, 0}, {"enter", key_enter, 0}, {"f10", 0, 68}, {"f11", 0, 133}, {"f12", 0, 134},
+    {"f1", 0, 59},       {"f2", 0, 60},           {"f3", 0, 61},  {"f4", 0, 62},   {"f5", 0, 63},
+    {"f6", 0, 64},       {"f7", 0, 65},           {"f8", 0, 66},  {"f9", 0, 67},
 };
 
 // "FRAME:KEY,FRAME:KEY,...". A key is a named key or one printable
@@ -92,6 +97,22 @@ bool read_keys(const char* text, std::vector<scripted_key>* out) {
 
 }  // namespace
 
+bool read_present(const char* text, present_choice* out) {
+  const struct {
+    const char* name;
+    present_choice choice;
+  } names[] = {{"auto", present_choice::automatic},
+               {"surface", present_choice::surface},
+               {"gpu", present_choice::gpu}};
+  for (const auto& n : names) {
+    if (std::strcmp(text, n.name) == 0) {
+      *out = n.choice;
+      return true;
+    }
+  }
+  return false;
+}
+
 long_result parse_long_option(int argc, char** argv, int i) {
   const char* arg = argv[i];
   std::string name(arg);
@@ -114,7 +135,8 @@ long_result parse_long_option(int argc, char** argv, int i) {
   if (name == "--version") return {value ? long_status::unknown : long_status::version, used, ""};
 
   bool takes_value = name == "--seed" || name == "--frames" || name == "--keys" ||
-                     name == "--record" || name == "--fps";
+                     name == "--record" || name == "--fps" || name == "--present" ||
+                     name == "--scale";
   if (!takes_value) return {long_status::unknown, used, ""};
   if (!value) {
     if (i + 1 >= argc) return {long_status::bad_value, used, name + " needs a value"};
@@ -141,6 +163,14 @@ long_result parse_long_option(int argc, char** argv, int i) {
     if (!read_keys(value, &options.keys))
       return {long_status::bad_value, used,
               "--keys takes FRAME:KEY,... with KEY a character, esc, enter or f1..f12"};
+  } else if (name == "--present") {
+    if (!read_present(value, &options.present))
+      return {long_status::bad_value, used, "--present takes surface, gpu or auto"};
+    options.present_set = true;
+  } else if (name == "--scale") {
+    if (std::strcmp(value, "nearest") != 0 && std::strcmp(value, "sharp") != 0)
+      return {long_status::bad_value, used, "--scale takes sharp or nearest"};
+    options.scale_nearest = std::strcmp(value, "nearest") == 0;
   } else {  // --record
     if (*value == '\0') return {long_status::bad_value, used, "--record needs a file name"};
     options.record = value;
@@ -148,8 +178,7 @@ long_result parse_long_option(int argc, char** argv, int i) {
   return {long_status::taken, used, ""};
 }
 
-args_status read_long_options_only(int argc, char** argv, const char* usage,
-                                   std::string* message) {
+args_status read_long_options_only(int argc, char** argv, const char* usage, std::string* message) {
   for (int i = 1; i < argc;) {
     if (std::strncmp(argv[i], "--", 2) != 0) {
       ++i;
@@ -164,12 +193,9 @@ args_status read_long_options_only(int argc, char** argv, const char* usage,
       case long_status::version:
         std::fputs(version_line().c_str(), stdout);
         return args_status::done;
-      case long_status::bad_value:
-        *message = r.message;
-        return args_status::bad_value;
+      case long_status::bad_value: *message = r.message; return args_status::bad_value;
       case long_status::taken:
-      case long_status::unknown:
-        break;
+      case long_status::unknown: break;
     }
     i += r.used;
   }

@@ -125,7 +125,8 @@ void draw_line(canvas c, int x0, int y0, int x1, int y1, uint8_t colour) {
     int64_t limit = 2 * adx + (dy < 0 ? 1 : 0), e = adx;
     int y = y0;
     for (int64_t x = x0; x <= x1; ++x) {
-      if (inside(c, static_cast<int>(x), y)) c.pixels[static_cast<int64_t>(y) * c.width + x] = colour;
+      if (inside(c, static_cast<int>(x), y))
+        c.pixels[static_cast<int64_t>(y) * c.width + x] = colour;
       e += 2 * ady;
       if (e >= limit) {
         e -= 2 * adx;

@@ -1,12 +1,11 @@
 #include "platform/retrace_clock.h"
 
-#include <cerrno>
 #include <ctime>
 
 namespace {
-int rate = 0;        // ticks a second; 0: no waiting
-int64_t base = 0;    // time of tick 0 of the current schedule
-int64_t step = 0;    // ticks of the schedule up to the next one
+int rate = 0;      // ticks a second; 0: no waiting
+int64_t base = 0;  // time of tick 0 of the current schedule
+int64_t step = 0;  // ticks of the schedule up to the next one
 int64_t ticks = 0;
 
 int64_t due(int64_t k) { return base + k * 1000000000 / rate; }
@@ -25,19 +24,16 @@ void clock_start(int fps) {
   ticks = 0;
 }
 
-void clock_wait_tick(bool wait) {
+int64_t clock_next_tick(bool paced) {
   ++ticks;
-  if (!wait || rate == 0) return;
+  if (!paced || rate == 0) return 0;
   int64_t now = clock_now_ns();
   int64_t next = due(step);
   if (now < next) {
-    timespec t;
-    t.tv_sec = static_cast<time_t>(next / 1000000000);
-    t.tv_nsec = static_cast<long>(next % 1000000000);
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
-    }
     ++step;
-  } else if (now - next > 2 * (due(1) - base)) {
+    return next;
+  }
+  if (now - next > 2 * (due(1) - base)) {
     // Far behind (a stall, a drag of the window): take up the schedule from
     // here rather than return at once for every missed tick.
     base = now;
@@ -45,6 +41,7 @@ void clock_wait_tick(bool wait) {
   } else {
     ++step;  // a little late: this tick has passed already
   }
+  return 0;
 }
 
 int64_t clock_ticks() { return ticks; }

@@ -7,12 +7,13 @@
 // Starts the schedule: the first tick is one period from now.
 void clock_start(int fps);
 
-// Waits for the next tick (not at all when fps is 0 or waiting is off).
-// When far behind, the schedule restarts from now instead of returning at
-// once for every missed tick.
-void clock_wait_tick(bool wait);
+// Counts the next tick and returns the time it is due, for a caller that
+// waits for it; 0 when there is nothing to wait for (not paced, fps 0, or
+// the tick has passed already). When far behind, the schedule restarts
+// from now instead of letting every missed tick pass at once.
+int64_t clock_next_tick(bool paced);
 
-// Ticks passed (waits returned) since clock_start.
+// Ticks counted since clock_start.
 int64_t clock_ticks();
 
 // Monotonic time in nanoseconds.

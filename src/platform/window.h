@@ -1,23 +1,49 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
-// The window that shows the display (the SDL backend). Keys and the close
-// button go into the keyboard queue; resizing and the fullscreen toggles
-// are handled here.
+// What shows the display: a window of some kind, or nothing at all
+// (headless). The display opens one when it opens and talks only to this;
+// input that comes with a window (keys, its close button) goes into the
+// keyboard queue.
+class window {
+ public:
+  virtual ~window() = default;
 
-// Opens a window for a picture of width x height. False, with the reason,
-// when there is no window to be had.
-bool window_open(int width, int height, std::string* reason);
-void window_close();
+  // Shows the picture (the display's width x height indices) through the
+  // palette (256 colours 0xFFRRGGBB). With vsync the call may wait for the
+  // monitor. Both stay where they are while the window is open, so that a
+  // window may show them again unasked (after a resize, an uncovering).
+  virtual void present(const uint8_t* pixels, const uint32_t* colours) = 0;
 
-// Shows the picture through the palette (256 colours 0xFFRRGGBB). With vsync
-// the call may wait for the monitor.
-void window_present(const uint8_t* pixels, const uint32_t* colours);
+  // Handles the events waiting.
+  virtual void poll() = 0;
 
-// Handles the events waiting. True when one was handled.
-bool window_poll();
+  // Waits up to timeout_ms for an event and handles what arrived. False
+  // when no event can ever come, so that nothing waits for one.
+  virtual bool wait_event(int timeout_ms) = 0;
 
-// Waits up to timeout_ms for an event and handles what arrived; true when
-// something was.
-bool window_wait(int timeout_ms);
+  // Whether the retrace clock paces what is shown: a headless run goes as
+  // fast as it can.
+  virtual bool paced() const = 0;
+
+  // Sleeps until the monotonic time ns (clock_now_ns), for the retrace
+  // clock. By default the thread sleeps.
+  virtual void sleep_until(int64_t ns);
+};
+
+// Opens a window for a picture of width x height; null, with the reason,
+// when there is none to be had.
+using window_opener = std::unique_ptr<window> (*)(int width, int height, std::string* reason);
+
+// The windows a program shows itself in, set by its entry before the
+// display opens. Without one only headless runs have a display.
+void use_windows(window_opener open);
+
+// What the display shows itself in: nothing with --headless, else a window
+// of the kind use_windows set.
+std::unique_ptr<window> open_window(int width, int height, std::string* reason);
+
+// The window of a headless run: shows nothing, no event ever comes, no wait.
+std::unique_ptr<window> open_headless_window();

@@ -28,14 +28,9 @@ void draw_screen(int16_t w, int16_t type) {
       cy = static_cast<int16_t>(cy + y_offset);
       draw_vortex(cx, cy, r, 0.5f, 128, ring_step());
       break;
-    case 1:
-      draw_vortex(cx, cy, r, 0.5f, 128, ring_step());
-      break;
-    case 2:
-      draw_spider(cx, cy, r, 0.5f, w);
-      break;
-    default:
-      break;
+    case 1: draw_vortex(cx, cy, r, 0.5f, 128, ring_step()); break;
+    case 2: draw_spider(cx, cy, r, 0.5f, w); break;
+    default: break;
   }
   save_screen(path, w);
 }

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "platform/bgi.h"
+#include "platform/fatal.h"
 #include "platform/keyboard.h"
 #include "screens/ahead.h"
-#include "shell/fatal.h"
 
 void draw_spider(int16_t cx, int16_t cy, float r, float d, int16_t w) {
   const int16_t h = static_cast<int16_t>(3 * w / 4);

@@ -20,17 +20,20 @@ void spider_row(int16_t y, int16_t cx, int16_t cy, double q, float L, int16_t w,
                   ? 0.0f
                   : static_cast<float>(std::atan2(static_cast<double>(Y), static_cast<double>(X)));
     float F = R < eps ? centre
-                      : static_cast<float>(scale / static_cast<ld>(std::pow(static_cast<double>(R), exponent)));
+                      : static_cast<float>(
+                            scale / static_cast<ld>(std::pow(static_cast<double>(R), exponent)));
     if (F > knee)
       F = static_cast<float>(std::log(static_cast<double>(static_cast<ld>(F) - knee_offset)) +
                              static_cast<ld>(knee));
-    A = static_cast<float>(A + static_cast<ld>(std::exp(static_cast<double>(-static_cast<ld>(R) * L))));
+    A = static_cast<float>(A +
+                           static_cast<ld>(std::exp(static_cast<double>(-static_cast<ld>(R) * L))));
     const float C = static_cast<float>(F * static_cast<ld>(std::cos(static_cast<double>(A))));
     const float S = static_cast<float>(F * static_cast<ld>(std::sin(static_cast<double>(A))));
-    const int a = static_cast<int>(
-        std::floor(static_cast<double>(steps * static_cast<ld>(std::fmod(static_cast<double>(C), 1.0)))));
+    const int a = static_cast<int>(std::floor(
+        static_cast<double>(steps * static_cast<ld>(std::fmod(static_cast<double>(C), 1.0)))));
     const int b = static_cast<int>(std::floor(static_cast<double>(
-        steps * static_cast<ld>(std::fmod(static_cast<double>(squeeze * static_cast<ld>(S)), 1.0)))));
+        steps *
+        static_cast<ld>(std::fmod(static_cast<double>(squeeze * static_cast<ld>(S)), 1.0)))));
     out[x] = static_cast<uint8_t>(static_cast<uint16_t>(16 * a + b) & 0xFF);
   }
 }

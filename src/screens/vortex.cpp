@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/bgi.h"
+#include "platform/fatal.h"
 #include "screens/ahead.h"
-#include "shell/fatal.h"
 
 // Named values are floats; every expression is evaluated in long double
 // (80-bit here) and library functions take doubles, as the pattern was
@@ -74,8 +74,8 @@ float ring_step() {
   return static_cast<float>(-static_cast<long double>(two_pi()) * m / (k * (d - m)));
 }
 
-void fill_quad(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3, int16_t y3,
-               int16_t x4, int16_t y4, int16_t colour) {
+void fill_quad(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3, int16_t y3, int16_t x4,
+               int16_t y4, int16_t colour) {
   const int corners[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
   if (x2 == x4 && y2 == y4) putpixel(x1, y1, colour);
   cell(corners, colour);
@@ -99,14 +99,16 @@ void draw_vortex(int16_t cx, int16_t cy, float r, float d, int16_t n, float e,
     D = static_cast<float>(std::exp((static_cast<double>(theta) + f) * d));
     turns.push_back(theta);
     radii.push_back(static_cast<float>(static_cast<double>(r) * D));
-    theta = static_cast<float>(d > 0 ? static_cast<double>(theta) - e : static_cast<double>(theta) + e);
+    theta =
+        static_cast<float>(d > 0 ? static_cast<double>(theta) - e : static_cast<double>(theta) + e);
   } while (D > q);
   const int rings = static_cast<int>(turns.size());
 
   // The corners of all rings, computed ahead on worker threads while this
   // one draws; ring t's cells take their corners from rings t-3 .. t.
   const size_t stride = static_cast<size_t>(n) + 1;
-  point* points = static_cast<point*>(must_alloc(sizeof(point) * stride * static_cast<size_t>(rings)));
+  point* points =
+      static_cast<point*>(must_alloc(sizeof(point) * stride * static_cast<size_t>(rings)));
   auto ring_corners = [&](int t) {
     const float turn = turns[static_cast<size_t>(t)];
     const float E = radii[static_cast<size_t>(t)];

@@ -18,5 +18,5 @@ void draw_vortex(int16_t cx, int16_t cy, float r, float d, int16_t n, float e,
 
 // One cell: filled and outlined in the colour; a cell whose second and
 // fourth corners coincide also sets the pixel at its first corner.
-void fill_quad(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3, int16_t y3,
-               int16_t x4, int16_t y4, int16_t colour);
+void fill_quad(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3, int16_t y3, int16_t x4,
+               int16_t y4, int16_t colour);

@@ -1,7 +1,7 @@
 #include "shell/graphics.h"
 
 #include "platform/bgi.h"
-#include "shell/fatal.h"
+#include "platform/fatal.h"
 
 int16_t driver_mode = 0;
 

@@ -4,15 +4,18 @@
 
 #include "effects/animation.h"
 #include "platform/bgi.h"
+#include "platform/fatal.h"
 #include "platform/options.h"
+#include "platform/sdl/window_sdl.h"
 #include "screens/draw_screen.h"
-#include "shell/fatal.h"
 #include "shell/graphics.h"
 #include "shell/parse_options.h"
 
 int main(int argc, char** argv) {
+  set_fatal_prefix("hueloom aborting: ");
   std::set_new_handler(new_failed);
   options.program = "hueloom";
+  use_windows(open_sdl_window);
 
   int16_t resolution = 640;
   int16_t screen = 0;

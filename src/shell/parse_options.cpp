@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "cache/cache.h"
+#include "platform/fatal.h"
 #include "platform/options.h"
-#include "shell/fatal.h"
 #include "shell/match_name.h"
 #include "shell/usage.h"
 
@@ -31,20 +31,14 @@ void read_cache_dir() {
 void long_option(int argc, char** argv, int* i) {
   long_result r = parse_long_option(argc, argv, *i);
   switch (r.status) {
-    case long_status::taken:
-      *i += r.used - 1;
-      return;
+    case long_status::taken: *i += r.used - 1; return;
     case long_status::help:
       std::fputs(usage_text, stdout);
       std::fputs(long_options_help, stdout);
       std::exit(0);
-    case long_status::version:
-      std::fputs(version_line().c_str(), stdout);
-      std::exit(0);
-    case long_status::bad_value:
-      fatal(r.message.c_str());
-    case long_status::unknown:
-      break;
+    case long_status::version: std::fputs(version_line().c_str(), stdout); std::exit(0);
+    case long_status::bad_value: fatal(r.message.c_str());
+    case long_status::unknown: break;
   }
   bad_argument("Unknown option: ", argv[*i]);
 }
@@ -75,9 +69,7 @@ void parse_options(int argc, char** argv, int16_t* resolution, int16_t* screen,
 
     switch (letter) {
       case '?':
-      case 'h':
-        std::fputs(usage_text, stdout);
-        std::exit(0);
+      case 'h': std::fputs(usage_text, stdout); std::exit(0);
       case 'r': {
         if (!value) fatal("we need some value for resolution. (-r)");
         long n = std::strtol(value, nullptr, 10);  // atol's reading, without overflow
@@ -94,15 +86,12 @@ void parse_options(int argc, char** argv, int16_t* resolution, int16_t* screen,
         *screen = k;
         break;
       }
-      case 'q':
-        *quiet = 1;
-        break;
+      case 'q': *quiet = 1; break;
       case 'x':
         *exit_after_draw = 1;
         *quiet = 1;
         break;
-      default:
-        bad_argument("Unknown option: ", arg);
+      default: bad_argument("Unknown option: ", arg);
     }
   }
 }

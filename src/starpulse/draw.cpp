@@ -36,8 +36,7 @@ void plot(int16_t x, int16_t y, uint8_t colour, uint8_t* picture) {
     picture[screen_width * y + x] = colour;
 }
 
-void draw_line(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour,
-               uint8_t* picture) {
+void draw_line(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour, uint8_t* picture) {
   const int dx = x2 - x1, dy = y2 - y1;
   const int sx = sign(dx), sy = sign(dy);
   int m, n, straight_x, straight_y;
@@ -75,7 +74,7 @@ void draw_ring(int16_t cx, int16_t cy, int16_t r, uint8_t colour, uint8_t* pictu
   // The sine gives the column offset, the cosine the row offset.
   for (int k = 1; k <= 30; ++k) {
     draw_line(nearest(r * rings.sin_k[k] + cx), nearest(r * rings.cos_k[k] + cy),
-              nearest(r * rings.sin_next[k] + cx), nearest(r * rings.cos_next[k] + cy),
-              colour, picture);
+              nearest(r * rings.sin_next[k] + cx), nearest(r * rings.cos_next[k] + cy), colour,
+              picture);
   }
 }

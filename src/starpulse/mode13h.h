@@ -10,7 +10,7 @@
 constexpr int screen_width = 320;
 constexpr int screen_height = 200;
 constexpr int picture_bytes = screen_width * screen_height;  // 64000
-constexpr int buffer_bytes = 65535;  // bytes from picture_bytes on stay 0
+constexpr int buffer_bytes = 65535;                          // bytes from picture_bytes on stay 0
 
 // The off-screen buffer: allocated by open_graphics, released by
 // close_graphics, null outside them.
@@ -38,8 +38,7 @@ void plot(int16_t x, int16_t y, uint8_t colour, uint8_t* picture);
 
 // The line from (x1, y1) to (x2, y2), both ends included; its points in
 // column 0 or row 0 are left out.
-void draw_line(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour,
-               uint8_t* picture);
+void draw_line(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour, uint8_t* picture);
 
 // The circle of radius r around (cx, cy) as a polygon of 30 sides.
 void draw_ring(int16_t cx, int16_t cy, int16_t r, uint8_t colour, uint8_t* picture);

@@ -24,16 +24,15 @@ int starpulse_main(int argc, char** argv) {
   std::string message;
   switch (read_long_options_only(argc, argv, usage, &message)) {
     case args_status::done: return 0;
-    case args_status::bad_value:
-      std::fprintf(stderr, "starpulse: %s\n", message.c_str());
-      return 1;
+    case args_status::bad_value: std::fprintf(stderr, "starpulse: %s\n", message.c_str()); return 1;
     case args_status::run: break;
   }
   // Mode 13h refreshes 70 times a second; the demo keeps that pace.
   if (!options.fps_set) options.fps = 70;
 
   if (!open_graphics()) {
-    std::fprintf(stderr, "starpulse: cannot open a display (%s); use --headless to run without a window\n",
+    std::fprintf(stderr,
+                 "starpulse: cannot open a display (%s); use --headless to run without a window\n",
                  display_error());
     return 1;
   }
@@ -48,7 +47,7 @@ int starpulse_main(int argc, char** argv) {
   start(field);
   clear_buffer(buffer);
 
-  keyboard_frame_loop_begin();
+  frame_loop_begin();
   do {
     draw_frame(field, buffer);
     show_buffer(display_pixels());

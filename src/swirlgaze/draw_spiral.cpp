@@ -9,8 +9,8 @@
 namespace {
 
 // Computed before the entry runs, in double precision, stored as a float.
-const float radius = static_cast<float>(
-    std::sqrt(static_cast<double>(spiral_cx) * spiral_cx + static_cast<double>(spiral_cy) * spiral_cy));
+const float radius = static_cast<float>(std::sqrt(static_cast<double>(spiral_cx) * spiral_cx +
+                                                  static_cast<double>(spiral_cy) * spiral_cy));
 
 constexpr float growth = 0.5f;
 constexpr int last_ring = 674;  // with these values

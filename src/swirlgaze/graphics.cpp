@@ -1,5 +1,5 @@
 #include "platform/bgi.h"
-#include "shell/fatal.h"
+#include "platform/fatal.h"
 #include "swirlgaze/spiral.h"
 
 namespace {

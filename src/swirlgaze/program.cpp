@@ -3,10 +3,10 @@
 #include <string>
 
 #include "platform/bgi.h"
+#include "platform/fatal.h"
 #include "platform/keyboard.h"
 #include "platform/options.h"
 #include "platform/random.h"
-#include "shell/fatal.h"
 #include "swirlgaze/spiral.h"
 #include "swirlgaze/twinkle.h"
 
@@ -20,6 +20,7 @@ const char usage[] =
 }  // namespace
 
 int swirlgaze_main(int argc, char** argv) {
+  set_fatal_prefix("hueloom fatal error: ");
   options.program = "swirlgaze";
   std::string message;
   switch (read_long_options_only(argc, argv, usage, &message)) {

@@ -54,7 +54,7 @@ void twinkle() {
   // The DAC image is not written yet: the palette goes black until the
   // first frame.
   upload_palette_waiting();
-  keyboard_frame_loop_begin();
+  frame_loop_begin();
   while (!kbhit()) {
     twinkle_frame(table);
     upload_palette_waiting();

@@ -1,7 +1,8 @@
+#include "blocks/cblock.h"
+
 #include <gtest/gtest.h>
 
 #include "blocks/blocks.h"
-#include "blocks/cblock.h"
 #include "blocks/draws.h"
 #include "palette/dac.h"
 
@@ -67,8 +68,9 @@ TEST(cblock, show_loads_the_palette_unmasked) {
   c.offset(c, 1);
   expect_entry(c, 31, 0, 1, 1);
 
-  const cblock odd = palette_of(block_of([](int i) { return i; }), block_of([](int i) { return 255 - i; }),
-                                block_of([](int i) { return i ^ 0x80; }));
+  const cblock odd =
+      palette_of(block_of([](int i) { return i; }), block_of([](int i) { return 255 - i; }),
+                 block_of([](int i) { return i ^ 0x80; }));
   odd.show();
   for (int i = 0; i < 256; ++i) {
     ASSERT_EQ(dac_image[3 * i], i);

@@ -45,13 +45,12 @@ TEST_P(range_rule, saturates_or_wraps_by_the_destination_flag) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, range_rule, testing::ValuesIn(range_cases),
-                         [](const auto& info) {
-                           std::string s = info.param.name;
-                           for (char& ch : s)
-                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return s;
-                         });
+INSTANTIATE_TEST_SUITE_P(cases, range_rule, testing::ValuesIn(range_cases), [](const auto& info) {
+  std::string s = info.param.name;
+  for (char& ch : s)
+    if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return s;
+});
 
 // Two-operand arithmetic on uniform operands a, b and mask m.
 struct arith_case {
@@ -62,30 +61,42 @@ struct arith_case {
 };
 
 const arith_case arith_cases[] = {
-    {"mix 50 of 63s", 63, 63, 0, [](mblock& d, mblock a, mblock b, mblock) { d.mix(a, b, 50); }, 62},
+    {"mix 50 of 63s", 63, 63, 0, [](mblock& d, mblock a, mblock b, mblock) { d.mix(a, b, 50); },
+     62},
     {"mix 100", 17, 40, 0, [](mblock& d, mblock a, mblock b, mblock) { d.mix(a, b, 100); }, 17},
     {"mix 0", 17, 40, 0, [](mblock& d, mblock a, mblock b, mblock) { d.mix(a, b, 0); }, 40},
     {"mix 30", 10, 50, 0, [](mblock& d, mblock a, mblock b, mblock) { d.mix(a, b, 30); }, 38},
-    {"blend full mask", 63, 0, 63, [](mblock& d, mblock a, mblock b, mblock m) { d.blend(a, b, m); }, 62},
-    {"blend empty mask", 0, 63, 0, [](mblock& d, mblock a, mblock b, mblock m) { d.blend(a, b, m); }, 62},
-    {"blend empty mask of 1", 0, 1, 0, [](mblock& d, mblock a, mblock b, mblock m) { d.blend(a, b, m); }, 0},
-    {"blend half", 63, 1, 32, [](mblock& d, mblock a, mblock b, mblock m) { d.blend(a, b, m); }, 31},
-    {"average 63 62", 63, 62, 0, [](mblock& d, mblock a, mblock b, mblock) { d.average(a, b); }, 62},
-    {"multiply 63 63", 63, 63, 0, [](mblock& d, mblock a, mblock b, mblock) { d.multiply(a, b); }, 63},
+    {"blend full mask", 63, 0, 63,
+     [](mblock& d, mblock a, mblock b, mblock m) { d.blend(a, b, m); }, 62},
+    {"blend empty mask", 0, 63, 0,
+     [](mblock& d, mblock a, mblock b, mblock m) { d.blend(a, b, m); }, 62},
+    {"blend empty mask of 1", 0, 1, 0,
+     [](mblock& d, mblock a, mblock b, mblock m) { d.blend(a, b, m); }, 0},
+    {"blend half", 63, 1, 32, [](mblock& d, mblock a, mblock b, mblock m) { d.blend(a, b, m); },
+     31},
+    {"average 63 62", 63, 62, 0, [](mblock& d, mblock a, mblock b, mblock) { d.average(a, b); },
+     62},
+    {"multiply 63 63", 63, 63, 0, [](mblock& d, mblock a, mblock b, mblock) { d.multiply(a, b); },
+     63},
     {"multiply 1 62", 1, 62, 0, [](mblock& d, mblock a, mblock b, mblock) { d.multiply(a, b); }, 0},
-    {"multiply 32 32", 32, 32, 0, [](mblock& d, mblock a, mblock b, mblock) { d.multiply(a, b); }, 16},
-    {"overlay zero b", 21, 0, 0, [](mblock& d, mblock a, mblock b, mblock) { d.overlay(a, b); }, 21},
+    {"multiply 32 32", 32, 32, 0, [](mblock& d, mblock a, mblock b, mblock) { d.multiply(a, b); },
+     16},
+    {"overlay zero b", 21, 0, 0, [](mblock& d, mblock a, mblock b, mblock) { d.overlay(a, b); },
+     21},
     {"overlay b", 21, 5, 0, [](mblock& d, mblock a, mblock b, mblock) { d.overlay(a, b); }, 5},
     {"max", 21, 5, 0, [](mblock& d, mblock a, mblock b, mblock) { d.max(a, b); }, 21},
     {"min", 21, 5, 0, [](mblock& d, mblock a, mblock b, mblock) { d.min(a, b); }, 5},
     {"xor", 42, 21, 0, [](mblock& d, mblock a, mblock b, mblock) { d.xor_(a, b); }, 63},
     {"xor same", 42, 42, 0, [](mblock& d, mblock a, mblock b, mblock) { d.xor_(a, b); }, 0},
     {"scale 50", 63, 0, 0, [](mblock& d, mblock a, mblock, mblock) { d.scale(a, 50); }, 31},
-    {"contrast 100", 17, 0, 0, [](mblock& d, mblock a, mblock, mblock) { d.contrast(a, 100, 32); }, 17},
+    {"contrast 100", 17, 0, 0, [](mblock& d, mblock a, mblock, mblock) { d.contrast(a, 100, 32); },
+     17},
     {"contrast 0", 17, 0, 0, [](mblock& d, mblock a, mblock, mblock) { d.contrast(a, 0, 32); }, 32},
     // (17 - 32) * 50 / 100 = -7.5 truncates toward zero to -7.
-    {"contrast 50 below pivot", 17, 0, 0, [](mblock& d, mblock a, mblock, mblock) { d.contrast(a, 50, 32); }, 25},
-    {"contrast 50 above pivot", 47, 0, 0, [](mblock& d, mblock a, mblock, mblock) { d.contrast(a, 50, 32); }, 39},
+    {"contrast 50 below pivot", 17, 0, 0,
+     [](mblock& d, mblock a, mblock, mblock) { d.contrast(a, 50, 32); }, 25},
+    {"contrast 50 above pivot", 47, 0, 0,
+     [](mblock& d, mblock a, mblock, mblock) { d.contrast(a, 50, 32); }, 39},
 };
 
 class arithmetic : public testing::TestWithParam<arith_case> {};
@@ -97,13 +108,12 @@ TEST_P(arithmetic, gives_the_worked_result) {
   for (int i = 0; i < 256; ++i) ASSERT_EQ(dest.cells[i], c.want);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, arithmetic, testing::ValuesIn(arith_cases),
-                         [](const auto& info) {
-                           std::string s = info.param.name;
-                           for (char& ch : s)
-                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return s;
-                         });
+INSTANTIATE_TEST_SUITE_P(cases, arithmetic, testing::ValuesIn(arith_cases), [](const auto& info) {
+  std::string s = info.param.name;
+  for (char& ch : s)
+    if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return s;
+});
 
 TEST(mblock, computes_from_old_cells_when_the_destination_is_an_operand) {
   const mblock x0 = scrambled(1), y = scrambled(2);
@@ -151,7 +161,7 @@ TEST(mblock, approach_moves_toward_target_without_passing_it) {
     int v, target, step, want;
   } cases[] = {
       {10, 20, 3, 13}, {10, 20, 15, 20}, {30, 20, 3, 27}, {22, 20, 5, 20},
-      {20, 20, 3, 20}, {10, 20, 0, 10}, {63, 0, 63, 0},   {0, 63, 100, 63},
+      {20, 20, 3, 20}, {10, 20, 0, 10},  {63, 0, 63, 0},  {0, 63, 100, 63},
   };
   for (auto& c : cases) {
     mblock b = uniform(c.v);
@@ -204,7 +214,8 @@ TEST(mblock_draws, sparkle_draws_level_then_index_per_spark) {
     draws d(555);
     mblock b = uniform(0);
     mblock want = b;
-    for (int k = 0; k < count; ++k) want.cells[d.below(2 * k + 1, 256)] = static_cast<uint8_t>(d.below(2 * k, 64));
+    for (int k = 0; k < count; ++k)
+      want.cells[d.below(2 * k + 1, 256)] = static_cast<uint8_t>(d.below(2 * k, 64));
     b.sparkle(count);
     EXPECT_TRUE(same_cells(b, want)) << count;
     EXPECT_TRUE(d.used(count > 0 ? 2 * count : 0)) << count;

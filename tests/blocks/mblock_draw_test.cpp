@@ -25,7 +25,8 @@ const draw_case draw_cases[] = {
     {"vline reversed", [](mblock& b) { b.vline(4, 9, 8, 9); }, [](int, int) { return false; }},
     {"rect", [](mblock& b) { b.rect(1, 2, 3, 5, 9); },
      [](int r, int c) { return r >= 2 && r <= 5 && c >= 1 && c <= 3; }},
-    {"rect rows reversed", [](mblock& b) { b.rect(1, 5, 3, 2, 9); }, [](int, int) { return false; }},
+    {"rect rows reversed", [](mblock& b) { b.rect(1, 5, 3, 2, 9); },
+     [](int, int) { return false; }},
     {"slant_rows 1", [](mblock& b) { b.slant_rows(1, 3, 9); },
      [](int r, int c) { return c == (3 + r) % 16; }},
     // Two cells a row, the running column carrying over: crosses twice.
@@ -34,7 +35,10 @@ const draw_case draw_cases[] = {
     {"slant_rows -1", [](mblock& b) { b.slant_rows(-1, 5, 9); },
      [](int r, int c) { return c == (5 + (15 - r)) % 16; }},
     {"slant_rows -3", [](mblock& b) { b.slant_rows(-3, 0, 9); },
-     [](int r, int c) { int k = 15 - r; return c == (3 * k) % 16 || c == (3 * k + 1) % 16 || c == (3 * k + 2) % 16; }},
+     [](int r, int c) {
+       int k = 15 - r;
+       return c == (3 * k) % 16 || c == (3 * k + 1) % 16 || c == (3 * k + 2) % 16;
+     }},
     {"slant_rows 20", [](mblock& b) { b.slant_rows(20, 7, 9); }, [](int, int) { return true; }},
     {"slant_rows -16", [](mblock& b) { b.slant_rows(-16, 7, 9); }, [](int, int) { return true; }},
     {"slant_rows 0", [](mblock& b) { b.slant_rows(0, 7, 9); }, [](int, int) { return false; }},
@@ -58,13 +62,12 @@ TEST_P(drawing, sets_exactly_its_cells) {
       ASSERT_EQ(b.cells[16 * r + col], c.set(r, col) ? 9 : 0) << "row " << r << " column " << col;
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, drawing, testing::ValuesIn(draw_cases),
-                         [](const auto& info) {
-                           std::string s = info.param.name;
-                           for (char& ch : s)
-                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return s;
-                         });
+INSTANTIATE_TEST_SUITE_P(cases, drawing, testing::ValuesIn(draw_cases), [](const auto& info) {
+  std::string s = info.param.name;
+  for (char& ch : s)
+    if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return s;
+});
 
 TEST(mblock, set_and_get_take_the_row_first) {
   mblock b = uniform(0);

@@ -73,11 +73,9 @@ TEST(sharpen, single_peak_goes_through_the_range_rule) {
     int16_t wrap, pct;
     int centre, neighbour;
   } cases[] = {
-      {0, 100, 63, 0},  // 567 and -63
-      {1, 100, 55, 1},
-      {0, 50, 63, 0},   // 315 and -31 (-31.5 truncated toward zero)
-      {1, 50, 59, 33},
-      {0, 0, 63, 0},    // unchanged
+      {0, 100, 63, 0},                  // 567 and -63
+      {1, 100, 55, 1}, {0, 50, 63, 0},  // 315 and -31 (-31.5 truncated toward zero)
+      {1, 50, 59, 33}, {0, 0, 63, 0},   // unchanged
       {1, 0, 63, 0},
   };
   for (auto& c : cases) {
@@ -88,7 +86,9 @@ TEST(sharpen, single_peak_goes_through_the_range_rule) {
       for (int col = 0; col < 16; ++col) {
         const bool centre = r == 0 && col == 15;
         const bool near = !centre && (r <= 1 || r == 15) && (col >= 14 || col == 0);
-        ASSERT_EQ(at(b, r, col), centre ? c.centre : near ? c.neighbour : 0)
+        ASSERT_EQ(at(b, r, col), centre ? c.centre
+                                 : near ? c.neighbour
+                                        : 0)
             << "wrap " << c.wrap << " pct " << c.pct << " at " << r << "," << col;
       }
   }

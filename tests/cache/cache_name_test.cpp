@@ -30,14 +30,12 @@ TEST_P(cache_names, prefix_width_digits_stem) {
   EXPECT_EQ(cache_name(c.type, c.w), std::string("pre") + c.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(screens, cache_names,
-                         testing::Values(name_case{0, 640, "64vortex.gif"},
-                                         name_case{1, 640, "64vtxcen.gif"},
-                                         name_case{2, 640, "64spider.gif"},
-                                         name_case{0, 800, "80vortex.gif"},
-                                         name_case{1, 1024, "10vtxcen.gif"},
-                                         name_case{2, 1024, "10spider.gif"},
-                                         name_case{2, 1280, "12spider.gif"}));
+INSTANTIATE_TEST_SUITE_P(
+    screens, cache_names,
+    testing::Values(name_case{0, 640, "64vortex.gif"}, name_case{1, 640, "64vtxcen.gif"},
+                    name_case{2, 640, "64spider.gif"}, name_case{0, 800, "80vortex.gif"},
+                    name_case{1, 1024, "10vtxcen.gif"}, name_case{2, 1024, "10spider.gif"},
+                    name_case{2, 1280, "12spider.gif"}));
 
 TEST(cache_name, a_long_prefix_is_kept_whole) {
   const std::string prefix(5000, 'a');

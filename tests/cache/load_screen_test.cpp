@@ -8,9 +8,9 @@
 #include "cache/cache.h"
 #include "cache_files.h"
 #include "e2e/support.h"
-#include "scratch_dir.h"
 #include "gif_writer.h"
 #include "platform/display.h"
+#include "scratch_dir.h"
 #include "screens/screen_fixture.h"
 
 namespace {
@@ -30,7 +30,9 @@ class load_screen_test : public screen_test {
   std::string dir = scratch.path;
   std::string path = dir + "/64vortex.gif";
 
-  uint8_t at(int x, int y) { return display_pixels()[static_cast<size_t>(y) * display_width() + x]; }
+  uint8_t at(int x, int y) {
+    return display_pixels()[static_cast<size_t>(y) * display_width() + x];
+  }
   void fill(uint8_t colour) {
     std::fill(display_pixels(), display_pixels() + display_width() * display_height(), colour);
   }
@@ -47,7 +49,8 @@ TEST_F(load_screen_test, gives_back_what_was_saved) {
     save_screen(file, w);
     fill(1);
     load_screen(file, w);
-    EXPECT_EQ(std::vector<uint8_t>(display_pixels(), display_pixels() + display_width() * h), saved);
+    EXPECT_EQ(std::vector<uint8_t>(display_pixels(), display_pixels() + display_width() * h),
+              saved);
     for (int y = h; y < display_height(); ++y) ASSERT_EQ(at(5, y), 1) << "row below the picture";
     closegraph();
     opened = false;
@@ -78,7 +81,8 @@ TEST_F(load_screen_test, reads_an_interlaced_file_from_imagemagick) {
     out.write(reinterpret_cast<const char*>(p.data()), static_cast<std::streamsize>(p.size()));
   }
   // Without +dither ImageMagick would merge neighbouring greys.
-  const std::string command = "convert '" + pgm + "' +dither -colors 256 -interlace GIF '" + path + "'";
+  const std::string command =
+      "convert '" + pgm + "' +dither -colors 256 -interlace GIF '" + path + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);
 
   // Find the image descriptor and check that the file really is interlaced.
@@ -115,7 +119,8 @@ TEST_F(load_screen_test, images_of_other_sizes_are_clipped_to_the_screen) {
   struct size_case {
     int w, h;
   };
-  for (size_case c : {size_case{700, 500}, size_case{4000, 2}, size_case{100, 50}, size_case{640, 1000}}) {
+  for (size_case c :
+       {size_case{700, 500}, size_case{4000, 2}, size_case{100, 50}, size_case{640, 1000}}) {
     gif_layout s;
     s.image_w = c.w;
     s.image_h = c.h;

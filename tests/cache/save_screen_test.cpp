@@ -9,14 +9,16 @@
 #include "cache/cache.h"
 #include "cache_files.h"
 #include "e2e/support.h"
-#include "scratch_dir.h"
 #include "platform/display.h"
+#include "scratch_dir.h"
 #include "screens/screen_fixture.h"
 
 namespace {
 
 // A picture with long runs and busy parts, so that the coder does work.
-uint8_t pattern(int x, int y) { return static_cast<uint8_t>(y < 100 ? x / 40 : (x * 7 + y * 13) ^ (x >> 3)); }
+uint8_t pattern(int x, int y) {
+  return static_cast<uint8_t>(y < 100 ? x / 40 : (x * 7 + y * 13) ^ (x >> 3));
+}
 
 void paint(int w, int h) {
   for (int y = 0; y < h; ++y)
@@ -68,7 +70,8 @@ TEST_F(save_screen_test, writes_the_cache_format) {
   ASSERT_EQ(g.images.size(), 1u);
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x)
-      ASSERT_EQ(g.images[0].pixels[static_cast<size_t>(y) * 640 + x], pattern(x, y)) << x << "," << y;
+      ASSERT_EQ(g.images[0].pixels[static_cast<size_t>(y) * 640 + x], pattern(x, y))
+          << x << "," << y;
 
   // Made like any new file (the umask applies), and nothing else is left.
   struct stat st;

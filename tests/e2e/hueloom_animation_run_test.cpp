@@ -137,7 +137,10 @@ TEST_F(hueloom_animation, enter_draws_the_slot) {
 // Keys typed together are handled one a frame, in the order typed: '4'
 // and 'e' in frame 0 run as '4' in frame 0 and 'e' in frame 1.
 TEST_F(hueloom_animation, one_key_a_frame) {
-  struct { const char* together; const char* spread; } cases[] = {
+  struct {
+    const char* together;
+    const char* spread;
+  } cases[] = {
       {"0:4,0:e", "0:4,1:e"},
       {"0:e,0:4", "0:e,1:4"},
       {"0:1,0:e,0:4", "0:1,1:e,2:4"},
@@ -160,7 +163,9 @@ TEST_F(hueloom_animation, first_frame_shows_the_slot_of_its_keys) {
   auto spin = palettes(1, "0:1", 3);
   ASSERT_EQ(spin.size(), 3u);
   int grey = 0;
-  for (int i = 0; i < 256; ++i) grey += entry(spin[0], i / 16, i % 16) == colour8{shown_level(31), shown_level(31), shown_level(31)};
+  for (int i = 0; i < 256; ++i)
+    grey += entry(spin[0], i / 16, i % 16) ==
+            colour8{shown_level(31), shown_level(31), shown_level(31)};
   EXPECT_GE(grey, 254);
   // Each frame after shows the canvas one column further round.
   int moved = 0;

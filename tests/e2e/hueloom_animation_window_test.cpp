@@ -44,7 +44,10 @@ TEST(hueloom_animation_window, letterboxed_moving_and_keyed) {
 
   // The 4:3 picture, centred between bars: beside it in a wide window,
   // above and below it in a tall one (the wide one is kept for the rest).
-  struct { int width, height; pixel_box picture; } sizes[] = {
+  struct {
+    int width, height;
+    pixel_box picture;
+  } sizes[] = {
       {500, 700, {0, 162, 499, 536}},
       {900, 450, {150, 0, 749, 449}},
   };
@@ -56,9 +59,9 @@ TEST(hueloom_animation_window, letterboxed_moving_and_keyed) {
     auto near = [](int a, int b) { return a >= b - 3 && a <= b + 3; };
     first = screenshot_until(id, [&](const rgb_image& im) {
       pixel_box b = non_black_box(im);
-      return im.width == s.width && im.height == s.height && !b.empty() && near(b.left, s.picture.left) &&
-             near(b.top, s.picture.top) && near(b.width(), s.picture.width()) &&
-             near(b.height(), s.picture.height());
+      return im.width == s.width && im.height == s.height && !b.empty() &&
+             near(b.left, s.picture.left) && near(b.top, s.picture.top) &&
+             near(b.width(), s.picture.width()) && near(b.height(), s.picture.height());
     });
     ASSERT_TRUE(first.ok());
     ASSERT_EQ(first.width, s.width);
@@ -81,7 +84,8 @@ TEST(hueloom_animation_window, letterboxed_moving_and_keyed) {
 
   // 'e' switches to crosshatch: lines on black.
   ASSERT_TRUE(send_keys(id, {"e"}));
-  rgb_image hatched = screenshot_until(id, [&](const rgb_image& im) { return dark_share(im, box) > 0.25; });
+  rgb_image hatched =
+      screenshot_until(id, [&](const rgb_image& im) { return dark_share(im, box) > 0.25; });
   ASSERT_TRUE(hatched.ok());
   EXPECT_GT(dark_share(hatched, box), 0.25);
 

@@ -31,7 +31,8 @@ void put_bytes(const std::string& path, const std::string& b) {
 size_t entry_count(const std::string& dir) {
   size_t n = 0;
   if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d)) n += std::string(e->d_name) != "." && std::string(e->d_name) != "..";
+    while (dirent* e = readdir(d))
+      n += std::string(e->d_name) != "." && std::string(e->d_name) != "..";
     closedir(d);
   }
   return n;

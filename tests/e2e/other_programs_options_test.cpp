@@ -39,7 +39,9 @@ const cli_case cli_cases[] = {
     {{"--seed", "-4"}, 1, false, "--seed takes a number from 0 to 4294967295"},
     {{"--fps", "x"}, 1, false, "--fps takes a number from 0 to 1000"},
     {{"--headless=yes"}, 1, false, "--headless takes no value"},
-    {{"--keys", "a:b"}, 1, false,
+    {{"--keys", "a:b"},
+     1,
+     false,
      "--keys takes FRAME:KEY,... with KEY a character, esc, enter or f1..f12"},
 };
 
@@ -58,7 +60,8 @@ TEST_P(long_options_only, status_and_output) {
 }
 
 INSTANTIATE_TEST_SUITE_P(cases, long_options_only,
-                         testing::Combine(testing::ValuesIn(programs), testing::ValuesIn(cli_cases)));
+                         testing::Combine(testing::ValuesIn(programs),
+                                          testing::ValuesIn(cli_cases)));
 
 class each_program : public testing::TestWithParam<program> {};
 

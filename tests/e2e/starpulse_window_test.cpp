@@ -37,7 +37,8 @@ TEST(starpulse_window, letterboxed_starfield_until_a_key) {
   for (const auto& s : sizes) {
     SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
     ASSERT_TRUE(resize_window(id, s.width, s.height));
-    const int cx = (s.picture.left + s.picture.right) / 2, cy = (s.picture.top + s.picture.bottom) / 2;
+    const int cx = (s.picture.left + s.picture.right) / 2,
+              cy = (s.picture.top + s.picture.bottom) / 2;
     const int ring = s.picture.width() * 25 / 320;
     // Between the rings (radius 5 to 45 of 160 across) it glows.
     auto glow = [&](const rgb_image& shot) {
@@ -55,7 +56,8 @@ TEST(starpulse_window, letterboxed_starfield_until_a_key) {
           pixel_box lit = lit_box(im);
           return !lit.empty() && lit.left >= s.picture.left - 2 && lit.top >= s.picture.top - 2 &&
                  lit.right <= s.picture.right + 2 && lit.bottom <= s.picture.bottom + 2 &&
-                 lit.width() > s.picture.width() / 2 && lit.height() > s.picture.height() / 2 && glow(im) >= 3;
+                 lit.width() > s.picture.width() / 2 && lit.height() > s.picture.height() / 2 &&
+                 glow(im) >= 3;
         },
         15000);
     ASSERT_TRUE(shot.ok());
@@ -75,7 +77,8 @@ TEST(starpulse_window, letterboxed_starfield_until_a_key) {
   // The stars move on.
   rgb_image a = screenshot_window(id);
   ASSERT_TRUE(a.ok());
-  rgb_image b = screenshot_until(id, [&](const rgb_image& im) { return changed_samples(a, im) > 500; });
+  rgb_image b =
+      screenshot_until(id, [&](const rgb_image& im) { return changed_samples(a, im) > 500; });
   ASSERT_TRUE(b.ok());
   EXPECT_GT(changed_samples(a, b), 500);
 

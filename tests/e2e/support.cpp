@@ -71,8 +71,10 @@ run_result run_program(const program_call& job) {
       break;
     }
     if (poll(fds, 2, left) < 0 && errno != EINTR) break;
-    if (out_open && (fds[0].revents & (POLLIN | POLLHUP))) drain(out_pipe[0], &result.out, &out_open);
-    if (err_open && (fds[1].revents & (POLLIN | POLLHUP))) drain(err_pipe[0], &result.err, &err_open);
+    if (out_open && (fds[0].revents & (POLLIN | POLLHUP)))
+      drain(out_pipe[0], &result.out, &out_open);
+    if (err_open && (fds[1].revents & (POLLIN | POLLHUP)))
+      drain(err_pipe[0], &result.err, &err_open);
   }
   close(out_pipe[0]);
   close(err_pipe[0]);

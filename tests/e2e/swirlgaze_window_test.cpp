@@ -18,9 +18,10 @@ struct counts {
 counts count(const rgb_image& im, const pixel_box& box, int left, int top, int right, int bottom) {
   counts c;
   const double sx = box.width() / 1024.0, sy = box.height() / 768.0;
-  for (int y = box.top + static_cast<int>(top * sy); y <= box.top + static_cast<int>(bottom * sy); ++y)
-    for (int x = box.left + static_cast<int>(left * sx); x <= box.left + static_cast<int>(right * sx);
-         ++x, ++c.all) {
+  for (int y = box.top + static_cast<int>(top * sy); y <= box.top + static_cast<int>(bottom * sy);
+       ++y)
+    for (int x = box.left + static_cast<int>(left * sx);
+         x <= box.left + static_cast<int>(right * sx); ++x, ++c.all) {
       const uint8_t* p = im.at(x, y);
       c.white += p[0] > 240 && p[1] > 240 && p[2] > 240;
       c.dark += p[0] < 16 && p[1] < 16 && p[2] < 16;
@@ -41,7 +42,9 @@ TEST(swirlgaze_window, instructions_then_spiral_then_any_key_ends_it) {
   // The window opens at the picture's 4:3 shape, which then fills it.
   auto whole = [](const rgb_image& im) { return pixel_box{0, 0, im.width - 1, im.height - 1}; };
   auto corner_of = [&](const rgb_image& im) { return count(im, whole(im), 0, 700, 60, 767); };
-  auto text_of = [&](const rgb_image& im) { return count(im, whole(im), 608 - 90, 426, 608 + 280, 478); };
+  auto text_of = [&](const rgb_image& im) {
+    return count(im, whole(im), 608 - 90, 426, 608 + 280, 478);
+  };
   auto inside_of = [&](const rgb_image& im) { return count(im, whole(im), 40, 40, 1000, 740); };
   rgb_image early = screenshot_until(id, [&](const rgb_image& im) {
     counts corner = corner_of(im);
@@ -63,7 +66,10 @@ TEST(swirlgaze_window, instructions_then_spiral_then_any_key_ends_it) {
     return all.dark < all.all / 10 && covered.white < 20 && covered.dark < covered.all / 10;
   };
   rgb_image later = screenshot_until(
-      id, [&](const rgb_image& im) { return im.width == early.width && im.height == early.height && drawn(im); },
+      id,
+      [&](const rgb_image& im) {
+        return im.width == early.width && im.height == early.height && drawn(im);
+      },
       20000);
   ASSERT_TRUE(later.ok());
   ASSERT_EQ(later.width, early.width);
@@ -78,7 +84,8 @@ TEST(swirlgaze_window, instructions_then_spiral_then_any_key_ends_it) {
   EXPECT_LE(shown.top, 1);
   EXPECT_GE(shown.right, later.width - 2);
   EXPECT_GE(shown.bottom, later.height - 2);
-  rgb_image again = screenshot_until(id, [&](const rgb_image& im) { return changed_samples(later, im) > 1000; });
+  rgb_image again =
+      screenshot_until(id, [&](const rgb_image& im) { return changed_samples(later, im) > 1000; });
   ASSERT_TRUE(again.ok());
   EXPECT_GT(changed_samples(later, again), 1000);
 

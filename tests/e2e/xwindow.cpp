@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -75,9 +76,43 @@ bool send_keys(const std::string& window, const std::vector<std::string>& keys) 
 }
 
 bool resize_window(const std::string& window, int width, int height) {
-  return tool("xdotool", {"windowsize", "--sync", window, std::to_string(width), std::to_string(height)},
-              5000)
+  return tool("xdotool",
+              {"windowsize", "--sync", window, std::to_string(width), std::to_string(height)}, 5000)
              .status == 0;
+}
+
+bool map_window(const std::string& window, bool mapped) {
+  return tool("xdotool", {mapped ? "windowmap" : "windowunmap", "--sync", window}, 5000).status ==
+         0;
+}
+
+namespace {
+// User and system time of the process so far, in clock ticks; -1 when gone.
+long cpu_ticks(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t close = text.rfind(')');  // the name may hold spaces
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(text.substr(close + 2));
+  std::string f;
+  long utime = -1, stime = -1;
+  // Fields from the third on: state is 3, utime 14, stime 15.
+  for (int i = 3; i <= 15 && fields >> f; ++i) {
+    if (i == 14) utime = std::atol(f.c_str());
+    if (i == 15) stime = std::atol(f.c_str());
+  }
+  return utime < 0 || stime < 0 ? -1 : utime + stime;
+}
+}  // namespace
+
+double cpu_share(pid_t pid, int ms) {
+  const auto t0 = std::chrono::steady_clock::now();
+  const long c0 = cpu_ticks(pid);
+  pause_ms(ms);
+  const long c1 = cpu_ticks(pid);
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  if (c0 < 0 || c1 < 0) return -1;
+  return static_cast<double>(c1 - c0) / static_cast<double>(sysconf(_SC_CLK_TCK)) / wall;
 }
 
 rgb_image read_ppm(const std::string& bytes) {
@@ -132,7 +167,8 @@ rgb_image screenshot_window(const std::string& window) {
 
 long changed_samples(const rgb_image& a, const rgb_image& b) {
   long changed = 0;
-  for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i) changed += a.pixels[i] != b.pixels[i];
+  for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
+    changed += a.pixels[i] != b.pixels[i];
   return changed;
 }
 
@@ -165,8 +201,8 @@ bool use_private_display(int width, int height) {
       dup2(null, 2);
     }
     // -displayfd: the server picks a free display number and writes it.
-    execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
-          "tcp", static_cast<char*>(nullptr));
+    execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+          "-nolisten", "tcp", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);
@@ -196,11 +232,9 @@ bool use_private_display(int width, int height) {
 }
 
 bool x_test_display() {
-  if (!x_display_set()) return false;
   // Without a server of its own (no Xvfb) the test shares DISPLAY's; its
   // window is still found by process id and raised before screenshots.
-  use_private_display();
-  return true;
+  return use_private_display() || x_display_set();
 }
 
 window_run::window_run(program_call job, int timeout_ms) {
@@ -226,7 +260,8 @@ window_run::window_run(program_call job, int timeout_ms) {
           pid_ = static_cast<pid_t>(std::atol(text.c_str()));
           if (pid_ <= 0) return false;
         }
-        run_result r = tool("xdotool", {"search", "--onlyvisible", "--pid", std::to_string(pid_)}, 5000);
+        run_result r =
+            tool("xdotool", {"search", "--onlyvisible", "--pid", std::to_string(pid_)}, 5000);
         std::string id = r.status == 0 ? r.out.substr(0, r.out.find('\n')) : "";
         auto now = std::chrono::steady_clock::now();
         if (id != seen) {
@@ -243,17 +278,20 @@ window_run::~window_run() {
   if (finished_) return;
   const bool ended_early = run_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
   if (!window_.empty() && !ended_early) quit("Escape");
-  if (run_.wait_for(std::chrono::seconds(10)) != std::future_status::ready && pid_ > 0) kill(pid_, SIGKILL);
+  if (run_.wait_for(std::chrono::seconds(10)) != std::future_status::ready && pid_ > 0)
+    kill(pid_, SIGKILL);
   run_result r = run_.get();
   // The test stopped early; say so when the program had already ended, as
   // that is likely why.
   if (ended_early)
-    ADD_FAILURE() << "the program had ended by itself: status " << r.status << ", stderr: " << r.err;
+    ADD_FAILURE() << "the program had ended by itself: status " << r.status
+                  << ", stderr: " << r.err;
 }
 
 bool window_run::quit(const std::string& key) {
   // A program that ended before the key did not end by it.
-  if (window_.empty() || run_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) return false;
+  if (window_.empty() || run_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    return false;
   for (int i = 0; i < 3; ++i) {
     if (send_keys(window_, {key})) return true;
     // The key going down can end the program at once, its window gone

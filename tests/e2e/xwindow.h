@@ -48,11 +48,21 @@ bool send_keys(const std::string& window, const std::vector<std::string>& keys);
 // Resizes the window (its inside, without borders).
 bool resize_window(const std::string& window, int width, int height);
 
+// Maps or unmaps the window, as a window manager does when it is shown or
+// hidden (minimised, on another workspace).
+bool map_window(const std::string& window, bool mapped);
+
+// The share of a core the process uses over the next ms milliseconds (its
+// CPU time over the wall time); negative when it cannot be read.
+double cpu_share(pid_t pid, int ms);
+
 struct rgb_image {
   int width = 0, height = 0;
   std::vector<uint8_t> pixels;  // width * height * 3: red, green, blue, row 0 first
   bool ok() const { return width > 0 && height > 0; }
-  const uint8_t* at(int x, int y) const { return pixels.data() + 3 * (static_cast<size_t>(y) * width + x); }
+  const uint8_t* at(int x, int y) const {
+    return pixels.data() + 3 * (static_cast<size_t>(y) * width + x);
+  }
 };
 
 // What the screen shows, all of it or one window's inside (the window is
@@ -87,20 +97,20 @@ long changed_samples(const rgb_image& a, const rgb_image& b);
 // thread (the server ends with the thread that started it).
 bool use_private_display(int width = 1280, int height = 1024);
 
-// Readies a window test: false when DISPLAY is not set; otherwise the test
-// gets a private display of its own where one can be started (or keeps the
-// one DISPLAY names) and true.
+// Readies a window test: the test gets a private display of its own where
+// one can be started, else keeps the one DISPLAY names; false when there is
+// neither.
 bool x_test_display();
 
 // The first statement of a test (or fixture SetUp) that needs a real X
 // window: skips it without a display, or fails it when LOOM_REQUIRE_X says
 // one must be there.
-#define REQUIRE_X_OR_SKIP()                                                  \
-  do {                                                                        \
-    if (!x_test_display()) {                                                  \
-      if (x_required()) FAIL() << "LOOM_REQUIRE_X is set but DISPLAY is not"; \
-      GTEST_SKIP() << "no X display";                                         \
-    }                                                                         \
+#define REQUIRE_X_OR_SKIP()                                                          \
+  do {                                                                               \
+    if (!x_test_display()) {                                                         \
+      if (x_required()) FAIL() << "LOOM_REQUIRE_X is set but there is no X display"; \
+      GTEST_SKIP() << "no X display";                                                \
+    }                                                                                \
   } while (0)
 
 // A program started in the background on the display, as run_program would
@@ -117,6 +127,7 @@ class window_run {
   window_run& operator=(const window_run&) = delete;
 
   const std::string& window() const { return window_; }
+  pid_t pid() const { return pid_; }
 
   // Types a key that ends the program; true when it got through (the
   // program was still running and took it, or ended on it). Tried again

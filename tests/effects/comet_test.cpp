@@ -1,6 +1,7 @@
+#include "effects/comet.h"
+
 #include <gtest/gtest.h>
 
-#include "effects/comet.h"
 #include "palettes.h"
 
 namespace {
@@ -72,7 +73,7 @@ TEST_F(comet_test, head_shown_at_steering_position) {
     }
     // The second spark always shows at its place, shifted against the offset.
     EXPECT_EQ(colour_at(out, x + e.wobble[2].position - e.offset_row + 16,
-                          y + e.wobble[3].position - e.offset_col + 16),
+                        y + e.wobble[3].position - e.offset_col + 16),
               (rgb{40, 63, 40}));
   }
   EXPECT_LT(covered, 30);
@@ -127,7 +128,8 @@ TEST_F(comet_test, generator_call_order) {
     ASSERT_EQ(e.head_row.position_gen.position, row.position_gen.position) << "frame " << f;
     ASSERT_EQ(e.head_col.position_gen.position, col.position_gen.position) << "frame " << f;
     ASSERT_EQ(e.head_col.velocity_gen.position, col.velocity_gen.position) << "frame " << f;
-    for (int i = 0; i < 4; ++i) ASSERT_EQ(e.wobble[i].position, wobble[i].position) << "frame " << f;
+    for (int i = 0; i < 4; ++i)
+      ASSERT_EQ(e.wobble[i].position, wobble[i].position) << "frame " << f;
     ASSERT_EQ(e.heading.position, heading.position) << "frame " << f;
     ASSERT_EQ(e.hue_walk.position_gen.position, hue.position_gen.position) << "frame " << f;
     ASSERT_EQ(e.hue_walk.velocity_gen.position, hue.velocity_gen.position) << "frame " << f;

@@ -1,6 +1,7 @@
+#include "effects/counterspin.h"
+
 #include <gtest/gtest.h>
 
-#include "effects/counterspin.h"
 #include "palettes.h"
 
 namespace {

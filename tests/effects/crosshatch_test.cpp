@@ -1,6 +1,7 @@
+#include "effects/crosshatch.h"
+
 #include <gtest/gtest.h>
 
-#include "effects/crosshatch.h"
 #include <initializer_list>
 
 #include "palettes.h"
@@ -13,7 +14,8 @@ class crosshatch_test : public ::testing::Test, built_hues {};
 // lines win), with the cells each line covers written out.
 picture expected(int b, int s, int d, int x) {
   picture p;
-  rgb c160 = hue_entry(b + 160), c96 = hue_entry(b + 96), c64 = hue_entry(b + 64), c0 = hue_entry(b);
+  rgb c160 = hue_entry(b + 160), c96 = hue_entry(b + 96), c64 = hue_entry(b + 64),
+      c0 = hue_entry(b);
   for (int k = 0; k < 16; ++k) {
     p.at(k, s + 2 * (15 - k)) = p.at(k, s + 2 * (15 - k) + 1) = c160;
   }

@@ -1,8 +1,9 @@
+#include "effects/handle_key.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "effects/handle_key.h"
 #include "platform/keyboard.h"
 #include "platform/random.h"
 
@@ -10,7 +11,11 @@ namespace {
 
 // Each key from slot 13 with the quit flag clear.
 TEST(handle_key, keys) {
-  struct { int code; int slot; int quit; } cases[] = {
+  struct {
+    int code;
+    int slot;
+    int quit;
+  } cases[] = {
       {'1', 0, 0},  {'2', 1, 0},  {'3', 2, 0},  {'4', 3, 0},  {'a', 4, 0},  {'b', 5, 0},
       {'c', 6, 0},  {'d', 7, 0},  {'e', 11, 0}, {'f', 13, 0}, {'g', 14, 0}, {27, 13, 1},
       {'5', 13, 0}, {'h', 13, 0}, {'A', 13, 0}, {'G', 13, 0}, {' ', 13, 0}, {'0', 13, 0},

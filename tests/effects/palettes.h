@@ -47,8 +47,7 @@ inline rgb hue_entry(int i) {
 
 inline rgb hls(int h, int s, int l) {
   int16_t r, g, b;
-  hls_to_rgb(static_cast<int16_t>(h), static_cast<int16_t>(s),
-             static_cast<int16_t>(l), r, g, b);
+  hls_to_rgb(static_cast<int16_t>(h), static_cast<int16_t>(s), static_cast<int16_t>(l), r, g, b);
   return {r, g, b};
 }
 
@@ -65,8 +64,8 @@ inline ::testing::AssertionResult same(const picture& want, const cblock& got) {
     for (int c = 0; c < 16; ++c)
       if (colour_at(got, r, c) != want.cell[r][c])
         return ::testing::AssertionFailure()
-               << "cell (" << r << ", " << c << ") is " << colour_at(got, r, c)
-               << ", expected " << want.cell[r][c];
+               << "cell (" << r << ", " << c << ") is " << colour_at(got, r, c) << ", expected "
+               << want.cell[r][c];
   return ::testing::AssertionSuccess();
 }
 

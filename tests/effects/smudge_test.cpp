@@ -1,6 +1,7 @@
+#include "effects/smudge.h"
+
 #include <gtest/gtest.h>
 
-#include "effects/smudge.h"
 #include "palettes.h"
 
 namespace {

@@ -1,16 +1,30 @@
+#include "effects/sparkscroll.h"
+
 #include <gtest/gtest.h>
 
-#include "effects/sparkscroll.h"
 #include "palettes.h"
 
 namespace {
 
 // What distinguishes the three effects: the first offset, the way it moves
 // and the axis it turns.
-template <class T> struct spin;
-template <> struct spin<sparkspin> { static constexpr int first = 15, step = -1; static constexpr bool rows = false; };
-template <> struct spin<sparkspinback> { static constexpr int first = 1, step = 1; static constexpr bool rows = false; };
-template <> struct spin<sparkflow> { static constexpr int first = 15, step = -1; static constexpr bool rows = true; };
+template <class T>
+struct spin;
+template <>
+struct spin<sparkspin> {
+  static constexpr int first = 15, step = -1;
+  static constexpr bool rows = false;
+};
+template <>
+struct spin<sparkspinback> {
+  static constexpr int first = 1, step = 1;
+  static constexpr bool rows = false;
+};
+template <>
+struct spin<sparkflow> {
+  static constexpr int first = 15, step = -1;
+  static constexpr bool rows = true;
+};
 
 template <class T>
 class sparkscroll_test : public ::testing::Test {};

@@ -71,14 +71,18 @@ TYPED_TEST(spot_effect, view_turns_every_second_frame) {
 
 // A model of the live spots for replaying a step's deaths and birth.
 struct spot_model {
-  struct spot { int row, col; rgb colour; };
+  struct spot {
+    int row, col;
+    rgb colour;
+  };
   std::vector<spot> live;
   int capacity;
 
   spot_model(spots& s, uint32_t seed, int n) : capacity(s.capacity) {
     // n spots at made-up places, in the effect and in the model alike.
     for (int i = 0; i < n; ++i) {
-      spot k{static_cast<int>((seed + 3 * i) % 16), static_cast<int>((seed * 7 + i) % 16),
+      spot k{static_cast<int>((seed + 3 * i) % 16),
+             static_cast<int>((seed * 7 + i) % 16),
              {i, 2 * i, 3 * i}};
       live.push_back(k);
       s.spot_row[i] = static_cast<int16_t>(k.row);
@@ -205,16 +209,20 @@ TEST(spotdrift, kernel_for_each_heading) {
     int want[9] = {};
     want[4] = 1;
     for (const auto& n : neighbours[d]) want[(n[0] + 1) * 3 + (1 - n[1])] = 1;
-    for (int i = 0; i < 9; ++i) ASSERT_EQ(e.weights[i], want[i]) << "heading " << d << ", weight " << i;
+    for (int i = 0; i < 9; ++i)
+      ASSERT_EQ(e.weights[i], want[i]) << "heading " << d << ", weight " << i;
   }
   for (int d = 0; d < 8; ++d) EXPECT_TRUE(seen[d]) << "heading " << d;
 }
 
-// With the heading-0 kernel (built by the step before) a pass averages each cell with the cell below
-// and the one below-left: a lone level moves toward lower rows and higher
-// columns, wrapping across the edges.
+// With the heading-0 kernel (built by the step before) a pass averages each cell with the cell
+// below and the one below-left: a lone level moves toward lower rows and higher columns, wrapping
+// across the edges.
 TEST(spotdrift, heading_zero_smear) {
-  struct { int row, col; int cells[3][2]; } cases[] = {
+  struct {
+    int row, col;
+    int cells[3][2];
+  } cases[] = {
       {5, 5, {{5, 5}, {4, 5}, {4, 6}}},
       {0, 15, {{0, 15}, {15, 15}, {15, 0}}},
   };

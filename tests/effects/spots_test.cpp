@@ -1,6 +1,7 @@
+#include "effects/spots.h"
+
 #include <gtest/gtest.h>
 
-#include "effects/spots.h"
 #include "palettes.h"
 
 namespace {
@@ -21,7 +22,10 @@ spots with(int n, int capacity) {
 // A spot is the 2x2 group at and above-left of its cell; in row 0 and
 // column 0 it wraps to row 15 and column 15.
 TEST(spots, stamp_wraps_at_the_edges) {
-  struct { int row, col; int cells[4][2]; } cases[] = {
+  struct {
+    int row, col;
+    int cells[4][2];
+  } cases[] = {
       {5, 7, {{5, 7}, {5, 6}, {4, 7}, {4, 6}}},
       {0, 0, {{0, 0}, {0, 15}, {15, 0}, {15, 15}}},
       {0, 9, {{0, 9}, {0, 8}, {15, 9}, {15, 8}}},

@@ -1,6 +1,7 @@
+#include "effects/triad.h"
+
 #include <gtest/gtest.h>
 
-#include "effects/triad.h"
 #include <initializer_list>
 
 #include "palettes.h"
@@ -114,7 +115,8 @@ TEST_F(triad_test, generator_call_order) {
   driftgen walk[6], hue;
   const int velocity[6][2] = {{-1, 0}, {-1, 1}, {0, 1}, {-1, 1}, {-1, 1}, {-1, 1}};
   for (int i = 0; i < 6; ++i)
-    walk[i].init(0, 15, static_cast<int16_t>(velocity[i][0]), static_cast<int16_t>(velocity[i][1]), 20);
+    walk[i].init(0, 15, static_cast<int16_t>(velocity[i][0]), static_cast<int16_t>(velocity[i][1]),
+                 20);
   hue.init(0, 255, -2, 2, 5);
   cblock out;
   for (int f = 0; f < 300; ++f) {

@@ -34,16 +34,15 @@ TEST_P(cycling, moves_every_period_calls_wrapping_in_range) {
 
 INSTANTIATE_TEST_SUITE_P(
     cases, cycling,
-    testing::Values(
-        cycle_case{0, 15, 1, 1, {1, 2, 3}}, cycle_case{0, 15, -1, 1, {15, 14, 13}},
-        cycle_case{0, 15, 20, 1, {4, 8, 12, 0}}, cycle_case{0, 15, -1, 0, {15, 14}},
-        cycle_case{0, 15, 1, 3, {1, 1, 1, 2, 2, 2, 3}},
-        cycle_case{-2, 2, 3, 1, {-2, 1, -1, 2, 0}},
-        // Starting at 0 outside 5..9: the first move wraps into range.
-        cycle_case{5, 9, 1, 1, {6, 7, 8, 9, 5}},
-        cycle_case{0, 15, -1, 2, {15, 15, 14, 14, 13, 13, 12, 12, 11, 11, 10, 10, 9, 9, 8, 8,
-                                  7,  7,  6,  6,  5,  5,  4,  4,  3,  3,  2,  2,  1, 1, 0, 0,
-                                  15, 15, 14}}));
+    testing::Values(cycle_case{0, 15, 1, 1, {1, 2, 3}}, cycle_case{0, 15, -1, 1, {15, 14, 13}},
+                    cycle_case{0, 15, 20, 1, {4, 8, 12, 0}}, cycle_case{0, 15, -1, 0, {15, 14}},
+                    cycle_case{0, 15, 1, 3, {1, 1, 1, 2, 2, 2, 3}},
+                    cycle_case{-2, 2, 3, 1, {-2, 1, -1, 2, 0}},
+                    // Starting at 0 outside 5..9: the first move wraps into range.
+                    cycle_case{5, 9, 1, 1, {6, 7, 8, 9, 5}},
+                    cycle_case{0, 15, -1, 2, {15, 15, 14, 14, 13, 13, 12, 12, 11, 11, 10, 10,
+                                              9,  9,  8,  8,  7,  7,  6,  6,  5,  5,  4,  4,
+                                              3,  3,  2,  2,  1,  1,  0,  0,  15, 15, 14}}));
 
 TEST(cyclegen, init_again_keeps_position_and_counter) {
   cyclegen g;
@@ -61,8 +60,8 @@ TEST(rategen, paces_the_inner_generator) {
     int16_t n;
     std::vector<int> want;
   } cases[] = {
-      {2, {1, 1, 2, 2, 3, 3}},    {3, {1, 1, 1, 2, 2, 2, 3}}, {1, {1, 2, 3, 4}},
-      {0, {1, 2, 3, 4}},          {-1, {1, 2, 3, 4}},         {-3, {3, 6, 9}},
+      {2, {1, 1, 2, 2, 3, 3}}, {3, {1, 1, 1, 2, 2, 2, 3}}, {1, {1, 2, 3, 4}},
+      {0, {1, 2, 3, 4}},       {-1, {1, 2, 3, 4}},         {-3, {3, 6, 9}},
   };
   for (auto& c : cases) {
     counting inner;

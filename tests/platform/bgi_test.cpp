@@ -1,3 +1,5 @@
+#include "platform/bgi.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "headless.h"
-#include "platform/bgi.h"
 #include "platform/vga_palette.h"
 
 namespace {
@@ -30,7 +31,8 @@ class Bgi : public headless {
   }
   // Pixels with any colour, as a w x h map of the picture.
   static std::vector<uint8_t> picture() {
-    return std::vector<uint8_t>(display_pixels(), display_pixels() + display_width() * display_height());
+    return std::vector<uint8_t>(display_pixels(),
+                                display_pixels() + display_width() * display_height());
   }
   static void clear() { std::memset(display_pixels(), 0, display_width() * display_height()); }
 };
@@ -163,7 +165,8 @@ TEST_F(Bgi, TextInTheCurrentColourWithinItsCells) {
   EXPECT_GE(b.top, 50);
   EXPECT_LT(b.bottom, 58);
   for (int y = b.top; y <= b.bottom; ++y)
-    for (int x = b.left; x <= b.right; ++x) ASSERT_TRUE(getpixel(x, y) == 0 || getpixel(x, y) == 15);
+    for (int x = b.left; x <= b.right; ++x)
+      ASSERT_TRUE(getpixel(x, y) == 0 || getpixel(x, y) == 15);
   // Every printable character but the space draws something in its cell.
   for (int c = 33; c < 127; ++c) {
     char s[2] = {static_cast<char>(c), 0};

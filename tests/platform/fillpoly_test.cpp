@@ -117,14 +117,14 @@ TEST(FillPolygon, NeighbouringCellsTileWithoutGaps) {
   int xs[n + 1][n + 1], ys[n + 1][n + 1];
   for (int i = 0; i <= n; ++i)
     for (int j = 0; j <= n; ++j) {
-      bool inner_i = i > 0 && i < n, inner_j = j > 0 && j < n;
+      bool inner_i = i > 0 && i<n, inner_j = j> 0 && j < n;
       xs[i][j] = i * step + (inner_i ? (i * 7 + j * 3) % 5 - 2 : 0);
       ys[i][j] = j * step + (inner_j ? (i * 5 + j * 11) % 5 - 2 : 0);
     }
   picture p(size + 4, size + 4);
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j) {
-      const int q[] = {xs[i][j], ys[i][j], xs[i + 1][j], ys[i + 1][j],
+      const int q[] = {xs[i][j],         ys[i][j],         xs[i + 1][j], ys[i + 1][j],
                        xs[i + 1][j + 1], ys[i + 1][j + 1], xs[i][j + 1], ys[i][j + 1]};
       uint8_t colour = static_cast<uint8_t>(1 + (i * n + j) % 250);
       fill_polygon(p.c(), 4, q, colour, colour);

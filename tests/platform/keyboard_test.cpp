@@ -1,30 +1,34 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <string>
+#include <vector>
 
 #include "headless.h"
 
 namespace {
 
+// The keys waiting, read out.
+std::string keys_waiting() {
+  std::string keys;
+  while (kbhit()) keys += std::to_string(getch()) + " ";
+  return keys;
+}
+
 using Keyboard = headless;
 
-TEST_F(Keyboard, ScriptedKeysEnterAtTheirFrame) {
-  options.keys = {{0, 'a', 0}, {2, 0, 59}, {2, 27, 0}, {4, ',', 0}};
-  keyboard_frame_loop_begin();
-  // Frame 0: 'a'.
-  ASSERT_TRUE(kbhit());
-  EXPECT_EQ(getch(), 'a');
-  EXPECT_FALSE(kbhit());  // frame 1
-  // Frame 2: F1 as 0 then its scan code, then Esc, in script order.
-  ASSERT_TRUE(kbhit());
-  EXPECT_EQ(getch(), 0);
-  EXPECT_EQ(getch(), 59);
-  EXPECT_EQ(getch(), 27);
-  EXPECT_FALSE(kbhit());  // frame 3
-  EXPECT_TRUE(kbhit());   // frame 4
-  EXPECT_TRUE(kbhit());   // frame 5: the ',' still waits, nothing new
-  EXPECT_EQ(getch(), ',');
-  EXPECT_FALSE(kbhit());
+// Each frame's scripted keys wait at its start (frame 0 when the loop
+// begins, frame k once k frames have been shown), in the script's order
+// within a frame, whatever order the frames were given in.
+TEST_F(Keyboard, ScriptedKeysEnterAsTheirFrameBegins) {
+  options.keys = {{4, ',', 0}, {2, 0, 59}, {0, 'a', 0}, {2, 27, 0}, {4, 'b', 0}};
+  ASSERT_TRUE(display_open(64, 48));
+  frame_loop_begin();
+  const std::vector<std::string> want = {"97 ", "", "0 59 27 ", "", "44 98 ", ""};
+  for (size_t frame = 0; frame < want.size(); ++frame) {
+    EXPECT_EQ(keys_waiting(), want[frame]) << "frame " << frame;
+    frame_shown();
+  }
 }
 
 TEST_F(Keyboard, KeysWaitUntilRead) {
@@ -44,32 +48,44 @@ TEST_F(Keyboard, HeadlessWaitWithNothingLeftAnswersEsc) {
   EXPECT_EQ(getch(), 27);
 }
 
+// Ctrl+C becomes Esc at the display's next chance: a retrace, a pump
+// during a drawing, or a wait for a key.
 TEST_F(Keyboard, InterruptActsAsEsc) {
   ASSERT_TRUE(display_open(64, 48));
-  EXPECT_FALSE(kbhit());
+  for (void (*chance)() : {display_wait_retrace, display_pump}) {
+    std::raise(SIGINT);
+    EXPECT_FALSE(kbhit());  // a key test alone does not look
+    chance();
+    ASSERT_TRUE(kbhit());
+    EXPECT_EQ(getch(), 27);
+    EXPECT_FALSE(kbhit());
+  }
   std::raise(SIGINT);
-  ASSERT_TRUE(kbhit());
   EXPECT_EQ(getch(), 27);
   EXPECT_FALSE(kbhit());
 }
 
 using FrameCount = headless;
 
+// --frames: the ending key comes once, after the last frame, before the
+// keys scripted for the frame after it.
 TEST_F(FrameCount, LastFramePutsEscInTheQueueOnce) {
   options.frames = 3;
+  options.keys = {{3, 'z', 0}};
   ASSERT_TRUE(display_open(64, 48));
+  frame_loop_begin();
   EXPECT_FALSE(frame_shown());
   EXPECT_FALSE(frame_shown());
   EXPECT_FALSE(kbhit());
   EXPECT_TRUE(frame_shown());
-  ASSERT_TRUE(kbhit());
-  EXPECT_EQ(getch(), 27);
+  EXPECT_EQ(keys_waiting(), "27 122 ");
   EXPECT_TRUE(frame_shown());  // past the limit: still over, no second Esc
   EXPECT_FALSE(kbhit());
 }
 
 TEST_F(FrameCount, NoLimitNeverEnds) {
   ASSERT_TRUE(display_open(64, 48));
+  frame_loop_begin();
   for (int i = 0; i < 100; ++i) EXPECT_FALSE(frame_shown());
   EXPECT_FALSE(kbhit());
 }

@@ -1,9 +1,9 @@
+#include "platform/options.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "platform/options.h"
 
 namespace {
 
@@ -39,6 +39,17 @@ TEST(LongOptions, StoresValuesInBothForms) {
       {{"--record=x=y.gif"}, 1, [](const run_options& o) { return o.record == "x=y.gif"; }},
       {{"--headless"}, 1, [](const run_options& o) { return o.headless; }},
       {{"--fullscreen"}, 1, [](const run_options& o) { return o.fullscreen; }},
+      {{"--present", "surface"},
+       2,
+       [](const run_options& o) { return o.present_set && o.present == present_choice::surface; }},
+      {{"--present=gpu"}, 1, [](const run_options& o) { return o.present == present_choice::gpu; }},
+      {{"--present=auto"},
+       1,
+       [](const run_options& o) {
+         return o.present_set && o.present == present_choice::automatic;
+       }},
+      {{"--scale", "nearest"}, 2, [](const run_options& o) { return o.scale_nearest; }},
+      {{"--scale=sharp"}, 1, [](const run_options& o) { return !o.scale_nearest; }},
   };
   for (const value_case& c : cases) {
     parsed p = parse(c.args);
@@ -51,11 +62,29 @@ TEST(LongOptions, StoresValuesInBothForms) {
 
 TEST(LongOptions, RejectsBadValues) {
   const std::vector<std::string> cases[] = {
-      {"--seed", "4294967296"}, {"--seed", "-1"},      {"--seed", "12x"},  {"--seed", ""},
-      {"--seed"},               {"--frames", "0"},     {"--frames=-3"},    {"--fps", "1001"},
-      {"--fps=ten"},            {"--record="},         {"--headless=yes"}, {"--keys", "x"},
-      {"--keys", "1:"},         {"--keys", "1:ab"},    {"--keys", ":a"},   {"--keys", "1:a,"},
-      {"--keys", "1:f13"},      {"--keys", "1:\x7f"},
+      {"--seed", "4294967296"},
+      {"--seed", "-1"},
+      {"--seed", "12x"},
+      {"--seed", ""},
+      {"--seed"},
+      {"--frames", "0"},
+      {"--frames=-3"},
+      {"--fps", "1001"},
+      {"--fps=ten"},
+      {"--record="},
+      {"--headless=yes"},
+      {"--keys", "x"},
+      {"--keys", "1:"},
+      {"--keys", "1:ab"},
+      {"--keys", ":a"},
+      {"--keys", "1:a,"},
+      {"--keys", "1:f13"},
+      {"--keys", "1:\x7f"},
+      {"--present", "opengl"},
+      {"--present="},
+      {"--present"},
+      {"--scale", "linear"},
+      {"--scale=Nearest"},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : std::string()));
@@ -80,7 +109,7 @@ TEST(LongOptions, ReadsScriptedKeys) {
     long frame;
     int code, scan;
   };
-  const expected want[] = {{0, 'a', 0},  {3, ',', 0},  {3, 27, 0},  {10, 13, 0}, {12, 0, 59},
+  const expected want[] = {{0, 'a', 0}, {3, ',', 0},  {3, 27, 0},   {10, 13, 0}, {12, 0, 59},
                            {12, 0, 68}, {40, 0, 134}, {41, ':', 0}, {5, 'e', 0}};
   ASSERT_EQ(p.opts.keys.size(), std::size(want));
   for (size_t i = 0; i < std::size(want); ++i) {

@@ -1,7 +1,8 @@
+#include "platform/random.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/options.h"
-#include "platform/random.h"
 
 TEST(Random, SeedOneGivesTheIsoCSequence) {
   random_seed(1);

@@ -28,7 +28,8 @@ std::vector<uint8_t> row(int16_t y, int16_t w = 640) {
 
 TEST(spider_row, centre_pixel_is_237) {
   EXPECT_EQ(row(240)[320], 237);
-  for (int16_t w : {800, 1024, 1280}) EXPECT_EQ(row(static_cast<int16_t>(3 * w / 8), w)[w / 2], 237) << w;
+  for (int16_t w : {800, 1024, 1280})
+    EXPECT_EQ(row(static_cast<int16_t>(3 * w / 8), w)[w / 2], 237) << w;
 }
 
 // Pixels worked out by hand from the warp (corners at distance r, where
@@ -38,7 +39,8 @@ TEST(spider_row, pixels_across_the_screen) {
     int16_t x, y;
     int colour;
   };
-  const pixel pixels[] = {{0, 0, 176}, {639, 479, 63}, {0, 479, 128}, {100, 200, 34}, {500, 30, 219}};
+  const pixel pixels[] = {
+      {0, 0, 176}, {639, 479, 63}, {0, 479, 128}, {100, 200, 34}, {500, 30, 219}};
   for (const pixel& p : pixels) EXPECT_EQ(row(p.y)[p.x], p.colour) << p.x << "," << p.y;
 }
 

@@ -37,15 +37,17 @@ void plain_vortex(int16_t cx, int16_t cy, float r, float d, int16_t n, float e) 
     }
     for (int16_t i = 0; i <= n; ++i) {
       const float angle = static_cast<float>(static_cast<ld>(i) * f + theta);
-      x[0][i] = static_cast<int16_t>(static_cast<int32_t>(E * static_cast<ld>(std::cos(static_cast<double>(angle))) + cx));
-      y[0][i] = static_cast<int16_t>(static_cast<int32_t>(cy - E * static_cast<ld>(std::sin(static_cast<double>(angle)))));
+      x[0][i] = static_cast<int16_t>(
+          static_cast<int32_t>(E * static_cast<ld>(std::cos(static_cast<double>(angle))) + cx));
+      y[0][i] = static_cast<int16_t>(
+          static_cast<int32_t>(cy - E * static_cast<ld>(std::sin(static_cast<double>(angle)))));
     }
     if (warmup != 0) {
       --warmup;
     } else {
       for (int16_t i = 0; i < n; ++i)
-        fill_quad(x[3][i], y[3][i], x[2][i], y[2][i], x[0][i + 1], y[0][i + 1], x[1][i + 1], y[1][i + 1],
-                  static_cast<int16_t>(16 * ((t + 14 * i) % 16) + i % 16));
+        fill_quad(x[3][i], y[3][i], x[2][i], y[2][i], x[0][i + 1], y[0][i + 1], x[1][i + 1],
+                  y[1][i + 1], static_cast<int16_t>(16 * ((t + 14 * i) % 16) + i % 16));
     }
     ++t;
     theta = static_cast<float>(d > 0 ? static_cast<ld>(theta) - e : static_cast<ld>(theta) + e);
@@ -60,7 +62,8 @@ class vortex_reference : public screen_test, public testing::WithParamInterface<
 
 TEST_P(vortex_reference, same_pixels_as_the_plain_rendering) {
   const geometry g = GetParam();
-  const float r = static_cast<float>(std::sqrt(static_cast<double>(g.w / 2 * (g.w / 2) + 3 * g.w / 8 * (3 * g.w / 8))));
+  const float r = static_cast<float>(
+      std::sqrt(static_cast<double>(g.w / 2 * (g.w / 2) + 3 * g.w / 8 * (3 * g.w / 8))));
   open_screen(g.w);
   const size_t size = static_cast<size_t>(display_width()) * display_height();
   plain_vortex(g.cx, g.cy, r, 0.5f, 128, ring_step());

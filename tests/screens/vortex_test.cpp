@@ -72,8 +72,14 @@ TEST_F(vortex_cells, cell_colours_follow_the_grid) {
   struct cell {
     int t, i, colour;
   };
-  const cell cells[] = {{3, 0, 48}, {3, 1, 17}, {3, 2, 16 * 15 + 2}, {4, 0, 64}, {10, 5, 16 * 0 + 5},
-                        {20, 100, 16 * 12 + 4}, {40, 127, 16 * 10 + 15}, {60, 64, 16 * 12 + 0}};
+  const cell cells[] = {{3, 0, 48},
+                        {3, 1, 17},
+                        {3, 2, 16 * 15 + 2},
+                        {4, 0, 64},
+                        {10, 5, 16 * 0 + 5},
+                        {20, 100, 16 * 12 + 4},
+                        {40, 127, 16 * 10 + 15},
+                        {60, 64, 16 * 12 + 0}};
   for (const cell& c : cells) {
     point p[4] = {corner(cx, cy, r, c.t - 3, c.i), corner(cx, cy, r, c.t - 2, c.i),
                   corner(cx, cy, r, c.t, c.i + 1), corner(cx, cy, r, c.t - 1, c.i + 1)};

@@ -47,12 +47,12 @@ TEST_P(graphics, mode_of_the_width_and_the_title) {
   EXPECT_GT(first, 20);
   EXPECT_GT(second, 20);
   EXPECT_EQ(elsewhere, 0);
-  EXPECT_EQ(p[static_cast<size_t>(c.title_y) * display_width() + x0 + 1], 15)
-      << "the H's base row";
+  EXPECT_EQ(p[static_cast<size_t>(c.title_y) * display_width() + x0 + 1], 15) << "the H's base row";
 }
 
 INSTANTIATE_TEST_SUITE_P(widths, graphics,
                          testing::Values(mode_case{640, 2, 239, 262}, mode_case{800, 3, 299, 328},
-                                         mode_case{1024, 4, 383, 421}, mode_case{1280, 6, 479, 526}));
+                                         mode_case{1024, 4, 383, 421},
+                                         mode_case{1280, 6, 479, 526}));
 
 }  // namespace

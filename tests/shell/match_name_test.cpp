@@ -12,13 +12,11 @@ struct name_case {
 };
 
 const name_case screen_cases[] = {
-    {"v", 0},          {"vor", 0},         {"VORTEX", 0},      {"vortex", 0},
-    {"v-c", 1},        {"vortex-c", 1},    {"v-centered", 1},  {"vortex-", 1},
-    {"V-CENTERED", 1}, {"vortex-centered", 1},
-    {"s", 2},          {"sp", 2},          {"Spider", 2},      {"spider", 2},
-    {"", -1},          {"x", -1},          {"vortexx", -1},    {"vortez", -1},
-    {"-", -1},         {"v-c-d", -1},      {"v--c", -1},       {"spiders", -1},
-    {"s-", -1},        {"-c", -1},         {"vortex-centeredx", -1},
+    {"v", 0},        {"vor", 0},        {"VORTEX", 0},  {"vortex", 0},     {"v-c", 1},
+    {"vortex-c", 1}, {"v-centered", 1}, {"vortex-", 1}, {"V-CENTERED", 1}, {"vortex-centered", 1},
+    {"s", 2},        {"sp", 2},         {"Spider", 2},  {"spider", 2},     {"", -1},
+    {"x", -1},       {"vortexx", -1},   {"vortez", -1}, {"-", -1},         {"v-c-d", -1},
+    {"v--c", -1},    {"spiders", -1},   {"s-", -1},     {"-c", -1},        {"vortex-centeredx", -1},
 };
 
 class screen_name : public testing::TestWithParam<name_case> {};
@@ -49,7 +47,7 @@ TEST(match_name, dash_in_text_skips_to_next_word) {
   const char* const names[] = {"one-two-three"};
   EXPECT_EQ(match_name("o-t-t", names, 1), 0);
   EXPECT_EQ(match_name("one-tw-th", names, 1), 0);
-  EXPECT_EQ(match_name("o-t", names, 1), -1);    // too few words
+  EXPECT_EQ(match_name("o-t", names, 1), -1);     // too few words
   EXPECT_EQ(match_name("o-t-t-", names, 1), -1);  // no fourth word
   EXPECT_EQ(match_name("o-x-t", names, 1), -1);
 }

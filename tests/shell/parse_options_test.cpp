@@ -63,8 +63,7 @@ const option_case option_cases[] = {
     {{"--fps=30", "-q", "--frames", "5", "--record", "out.gif", "--keys", "1:a"}, 640, 0, 0, 1},
 };
 
-class option_table : public parse_options_test,
-                     public testing::WithParamInterface<option_case> {};
+class option_table : public parse_options_test, public testing::WithParamInterface<option_case> {};
 
 TEST_P(option_table, sets_the_options) {
   const option_case& c = GetParam();

@@ -28,9 +28,9 @@ TEST_F(plot_test, clips_to_the_picture) {
   const struct {
     int x, y;
     bool writes;
-  } cases[] = {{-1, 0, false},  {320, 0, false},  {0, 200, false}, {0, -1, false},
-               {-32768, 5, false}, {5, 32767, false}, {0, 0, true}, {319, 199, true},
-               {17, 3, true}};
+  } cases[] = {{-1, 0, false}, {320, 0, false},    {0, 200, false},
+               {0, -1, false}, {-32768, 5, false}, {5, 32767, false},
+               {0, 0, true},   {319, 199, true},   {17, 3, true}};
   for (const auto& c : cases) {
     std::fill(pic.begin(), pic.end(), 0);
     plot(static_cast<int16_t>(c.x), static_cast<int16_t>(c.y), 9, pic.data());
@@ -55,8 +55,8 @@ TEST_F(line_test, counts_points_of_each_line) {
     int x1, y1, x2, y2;
     size_t count;
   } cases[] = {
-      {10, 10, 20, 15, 11}, {10, 10, 15, 20, 11}, {20, 15, 10, 10, 11}, {5, 5, 5, 5, 1},
-      {0, 0, 0, 0, 0},      {0, 0, 10, 0, 0},     {0, 5, 0, 10, 0},     {-5, 5, 5, 5, 5},
+      {10, 10, 20, 15, 11}, {10, 10, 15, 20, 11},   {20, 15, 10, 10, 11}, {5, 5, 5, 5, 1},
+      {0, 0, 0, 0, 0},      {0, 0, 10, 0, 0},       {0, 5, 0, 10, 0},     {-5, 5, 5, 5, 5},
       {10, 10, 14, 14, 5},  {310, 50, 330, 50, 10},
   };
   for (const auto& c : cases) {

@@ -23,8 +23,8 @@ struct smooth_test : testing::Test {
 TEST_F(smooth_test, spreads_a_single_pixel) {
   at(100, 100) = 64;
   smooth(buf.data());
-  EXPECT_EQ(at(100, 99), 8);   // above, passed first
-  EXPECT_EQ(at(99, 100), 8);   // left, passed first
+  EXPECT_EQ(at(100, 99), 8);  // above, passed first
+  EXPECT_EQ(at(99, 100), 8);  // left, passed first
   EXPECT_EQ(at(100, 100), 34);
   EXPECT_EQ(at(101, 100), 4);
   EXPECT_EQ(at(100, 101), 4);
@@ -50,7 +50,7 @@ TEST_F(smooth_test, matches_the_pixel_by_pixel_pass) {
     int density = round % 4;
     for (int i = 0; i < buffer_bytes; ++i) {
       unsigned v = gen();
-      buf[i] = density == 0 ? (v % 50 == 0 ? v >> 24 : 0)
+      buf[i] = density == 0   ? (v % 50 == 0 ? v >> 24 : 0)
                : density == 3 ? 255 - (v % 3)
                               : static_cast<uint8_t>(v >> 8);
     }

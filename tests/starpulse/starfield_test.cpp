@@ -46,9 +46,7 @@ TEST(field_frames, first_37th_and_74th_rings) {
   starfield field;
   random_seed(1);
   start(field);
-  const struct {
-    int frame, first, second;
-  } cases[] = {{1, 5, 45}, {37, 41, 9}, {74, 4, 46}};
+  const struct { int frame, first, second; } cases[] = {{1, 5, 45}, {37, 41, 9}, {74, 4, 46}};
   int frame = 1;
   for (const auto& c : cases) {
     for (; frame < c.frame; ++frame) draw_frame(field, buf.data());

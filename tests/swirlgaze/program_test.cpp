@@ -95,7 +95,7 @@ TEST_F(swirlgaze_screen, key_waiting_before_twinkle_ends_after_the_black_upload)
   draw_spiral();
   std::vector<uint8_t> picture(display_pixels(), display_pixels() + 1024 * 768);
   std::memset(dac_image, 0, sizeof dac_image);  // as at program start
-  push_key('k');  // pressed while the spiral was drawn
+  push_key('k');                                // pressed while the spiral was drawn
   twinkle();
   const uint8_t* palette = display_palette();
   for (int i = 0; i < 768; ++i) ASSERT_EQ(palette[i], 0) << i;

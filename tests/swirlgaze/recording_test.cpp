@@ -45,7 +45,8 @@ struct expected_palettes {
   std::vector<uint8_t> next_shown() {
     std::vector<uint8_t> shown(768);
     for (int e = 0; e < 256; ++e)
-      for (int c = 0; c < 3; ++c) shown[3 * e + c] = static_cast<uint8_t>(shown_level(table[3 * ((e + offset) % 256) + c]));
+      for (int c = 0; c < 3; ++c)
+        shown[3 * e + c] = static_cast<uint8_t>(shown_level(table[3 * ((e + offset) % 256) + c]));
     offset -= 16;
     if (offset <= 0) offset += 256;
     for (uint8_t& v : table)

@@ -32,8 +32,8 @@ TEST(rotate_copy, moves_entries_down_by_k) {
   EXPECT_EQ(none, src);
   std::vector<uint8_t> row(768);
   rotate_copy(row.data(), src.data(), 16);
-  EXPECT_EQ(row[0], src[48]);          // entry 0 shows entry 16
-  EXPECT_EQ(row[3 * 240], src[0]);     // entry 240 shows entry 0
+  EXPECT_EQ(row[0], src[48]);       // entry 0 shows entry 16
+  EXPECT_EQ(row[3 * 240], src[0]);  // entry 240 shows entry 0
 }
 
 TEST(twinkle_frame, shows_one_row_further_each_frame) {
@@ -53,8 +53,8 @@ TEST(twinkle_frame, shows_one_row_further_each_frame) {
     rotate_copy(expect.data(), before.data(), offset);
     ASSERT_EQ(std::memcmp(dac_image, expect.data(), 768), 0) << "frame " << frame;
   }
-  const std::vector<int> want = {0,   240, 224, 208, 192, 176, 160, 144, 128, 112, 96,
-                                 80,  64,  48,  32,  16,  256, 240, 224};
+  const std::vector<int> want = {0,  240, 224, 208, 192, 176, 160, 144, 128, 112,
+                                 96, 80,  64,  48,  32,  16,  256, 240, 224};
   EXPECT_EQ(std::vector<int>(used.begin(), used.begin() + 19), want);
   EXPECT_EQ(used[32], 256);
 }

@@ -1,10 +1,16 @@
-#include "shell/fatal.h"
+#include "platform/fatal.h"
 
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+const char* prefix = "hueloom aborting: ";
+}
+
+void set_fatal_prefix(const char* p) { prefix = p; }
+
 void fatal(const char* message) {
-  std::fprintf(stderr, "hueloom aborting: %s\n", message);
+  std::fprintf(stderr, "%s%s\n", prefix, message);
   std::exit(1);
 }
 
