@@ -1,9 +1,10 @@
 #!/bin/sh
 # Installs the Debian packages that are missing. Usage: deps.sh build|test
 set -e
-pkgs="build-essential cmake pkg-config libsdl2-dev libgif-dev"
+pkgs="build-essential cmake pkg-config libsdl2-dev libgif-dev libpng-dev"
+pkgs="$pkgs libavformat-dev libavcodec-dev libswscale-dev libavutil-dev"
 if [ "$1" = test ]; then
-  pkgs="$pkgs libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-apps"
+  pkgs="$pkgs libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-apps ffmpeg"
 fi
 missing=""
 for p in $pkgs; do

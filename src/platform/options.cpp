@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/keyboard.h"
+#include "platform/recorder.h"
 
 run_options options;
 
@@ -14,9 +15,11 @@ const char* const long_options_help =
     "     --seed N          seed the random source with N (0..4294967295)\n"
     "     --frames N        stop after the N-th frame of the frame loop\n"
     "     --keys LIST       scripted keys: FRAME:KEY,... (KEY: a character,\n"
-    "                       esc, enter, f1..f12), each pressed once FRAME\n"
-    "                       frames have been shown\n"
-    "     --record FILE     write every frame to FILE as an animated GIF\n"
+    "                       esc, enter, f1..f11; f12 saves a screenshot),\n"
+    "                       each pressed once FRAME frames have been shown\n"
+    "     --record FILE     record the run to FILE, its kind by its extension:\n"
+    "                       .gif or .avi (every frame exact), .mp4 or .webm\n"
+    "                       (video to share), .png (the last frame shown)\n"
     "     --headless        open no window; nothing waits for a clock\n"
     "     --fps N           the retrace clock's rate (0: no waiting)\n"
     "     --fullscreen      start in fullscreen (Alt+Enter or F11 toggles)\n"
@@ -43,12 +46,25 @@ struct named_key {
   const char* name;
   int code;
   int scan;
+  viewer action = viewer::none;
 };
 
+// Longer names first, so that "f1" does not take the start of "f10".
 const named_key named_keys[] = {
-    {"esc", key_esc, 0}, {"enter", key_enter, 0}, {"f10", 0, 68}, {"f11", 0, 133}, {"f12", 0, 134},
-    {"f1", 0, 59},       {"f2", 0, 60},           {"f3", 0, 61},  {"f4", 0, 62},   {"f5", 0, 63},
-    {"f6", 0, 64},       {"f7", 0, 65},           {"f8", 0, 66},  {"f9", 0, 67},
+    {"esc", key_esc, 0},
+    {"enter", key_enter, 0},
+    {"f10", 0, 68},
+    {"f11", 0, 133},
+    {"f12", 0, 0, viewer::screenshot},
+    {"f1", 0, 59},
+    {"f2", 0, 60},
+    {"f3", 0, 61},
+    {"f4", 0, 62},
+    {"f5", 0, 63},
+    {"f6", 0, 64},
+    {"f7", 0, 65},
+    {"f8", 0, 66},
+    {"f9", 0, 67},
 };
 
 // "FRAME:KEY,FRAME:KEY,...". A key is a named key or one printable
@@ -70,6 +86,7 @@ bool read_keys(const char* text, std::vector<scripted_key>* out) {
       if (std::strncmp(p, n.name, len) == 0 && (p[len] == ',' || p[len] == '\0')) {
         key.code = n.code;
         key.scan = n.scan;
+        key.action = n.action;
         p += len;
         found = true;
         break;
@@ -143,6 +160,9 @@ long_result parse_long_option(int argc, char** argv, int i) {
               "--keys takes FRAME:KEY,... with KEY a character, esc, enter or f1..f12"};
   } else {  // --record
     if (*value == '\0') return {long_status::bad_value, used, "--record needs a file name"};
+    if (!recording_name_known(value))
+      return {long_status::bad_value, used,
+              std::string("--record takes a file name ending in ") + recording_extensions};
     options.record = value;
   }
   return {long_status::taken, used, ""};

@@ -1,223 +1,229 @@
 #include "platform/recorder.h"
 
 #include <fcntl.h>
-#include <gif_lib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
-#include "platform/expand.h"
 #include "platform/interrupt.h"
 #include "platform/options.h"
+#include "platform/recording_format.h"
+
+const char* const recording_extensions = ".gif, .avi, .mp4, .webm or .png";
 
 namespace {
 
-// The frame shown last, written once the next one says how long it stayed.
-struct held_frame {
-  bool present = false;
+// Frames waiting for the encoder: enough to ride out its uneven pace (key
+// frames, the start of x264's look-ahead) without holding much memory.
+constexpr size_t queue_frames = 8;
+
+struct queued_frame {
   std::vector<uint8_t> pixels;
-  GifColorType colours[256];
-  // The picture's LZW data as giflib wrote it (sub-blocks, each with its
-  // length byte, without the terminator), once it has been coded.
-  std::vector<uint8_t> code;
-  bool coded = false;
+  uint8_t levels[768];
+  int64_t tick;
 };
 
 struct recording {
-  GifFileType* gif = nullptr;
-  std::FILE* out = nullptr;
-  int width = 0, height = 0;
   std::string target;
   std::string temp;  // the file being written
-  held_frame held;
-  bool capturing = false;  // bytes written are also kept in held.code
-  int last_delay = -1;     // delay of the image written last; -1: none yet
+  int fd = -1;
+  size_t frame_bytes = 0;
+  std::unique_ptr<recording_format> format;
+
+  std::thread worker;
+  std::mutex lock;
+  std::condition_variable work;  // a frame queued, or the end
+  std::condition_variable room;  // a place in the queue freed
+  std::deque<queued_frame> queue;
+  std::vector<queued_frame> spare;  // buffers to reuse
+  bool ending = false;
+  bool failed = false;
+  std::string failure;
 };
 
-recording rec;
+std::unique_ptr<recording> rec;
 
-int put_bytes(GifFileType*, const GifByteType* bytes, int n) {
-  if (rec.capturing) rec.held.code.insert(rec.held.code.end(), bytes, bytes + n);
-  return static_cast<int>(std::fwrite(bytes, 1, static_cast<size_t>(n), rec.out));
+// The encoder's thread: the frames in order, until the end is asked for.
+// After a failure it only empties the queue, so that nobody waits on it.
+void encode_frames(recording* r) {
+  std::unique_lock<std::mutex> held(r->lock);
+  for (;;) {
+    r->work.wait(held, [r] { return !r->queue.empty() || r->ending; });
+    if (r->queue.empty()) return;
+    queued_frame f = std::move(r->queue.front());
+    r->queue.pop_front();
+    bool skip = r->failed;
+    held.unlock();
+    std::string reason;
+    bool ok = skip || r->format->frame(f.pixels.data(), f.levels, f.tick, &reason);
+    held.lock();
+    if (!ok) {
+      r->failed = true;
+      r->failure = reason;
+    }
+    r->spare.push_back(std::move(f));
+    r->room.notify_one();
+  }
 }
 
-// The reason of the last failure: the system's when it set errno, else
-// giflib's.
-std::string why(int gif_error) {
-  if (errno != 0) return std::strerror(errno);
-  const char* text = GifErrorString(gif_error);
-  return text ? text : "write error";
+void stop_worker() {
+  if (!rec->worker.joinable()) return;
+  {
+    std::lock_guard<std::mutex> held(rec->lock);
+    rec->ending = true;
+  }
+  rec->work.notify_one();
+  rec->worker.join();
 }
 
-bool fail(int gif_error, std::string* reason) {
-  *reason = why(gif_error);
+bool fail_with(const std::string& why, std::string* reason) {
+  *reason = why;
   recorder_abandon();
   return false;
 }
 
-// Writes the held frame as an image shown for `delay` hundredths.
-bool write_held(int delay, std::string* reason) {
-  GifFileType* gif = rec.gif;
-  held_frame& h = rec.held;
-  if (delay < 0) delay = 0;
-  if (delay > 65535) delay = 65535;
-  // Graphics control: no disposal, no transparency, the delay.
-  const unsigned char control[4] = {0, static_cast<unsigned char>(delay & 0xFF),
-                                    static_cast<unsigned char>(delay >> 8), 0};
-  ColorMapObject map = {256, 8, false, h.colours};
-  errno = 0;
-  if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control) != GIF_OK ||
-      EGifPutImageDesc(gif, 0, 0, rec.width, rec.height, false, &map) != GIF_OK)
-    return fail(gif->Error, reason);
-  if (h.coded) {
-    // The same picture as the image before: its code blocks as they are.
-    const uint8_t* block = h.code.data();
-    const uint8_t* end = block + h.code.size();
-    for (bool first = true; block < end; block += block[0] + 1, first = false) {
-      int result = first ? EGifPutCode(gif, 8, block) : EGifPutCodeNext(gif, block);
-      if (result != GIF_OK) return fail(gif->Error, reason);
-    }
-    if (EGifPutCodeNext(gif, nullptr) != GIF_OK) return fail(gif->Error, reason);
-  } else {
-    h.code.clear();
-    rec.capturing = true;
-    int result = EGifPutLine(gif, h.pixels.data(), rec.width * rec.height);
-    rec.capturing = false;
-    if (result != GIF_OK) return fail(gif->Error, reason);
-    h.code.pop_back();  // the terminator: EGifPutCodeNext(nullptr) writes it
-    h.coded = true;
-  }
-  rec.last_delay = delay;
-  return true;
-}
-
-void release_held() {
-  rec.held.present = rec.held.coded = false;
-  std::vector<uint8_t>().swap(rec.held.pixels);
-  std::vector<uint8_t>().swap(rec.held.code);
-}
-
 }  // namespace
+
+recording_kind recording_kind_of(const std::string& path) {
+  size_t dot = path.rfind('.');
+  if (dot == std::string::npos || path.find('/', dot) != std::string::npos)
+    return recording_kind::none;
+  std::string ext;
+  for (char c : path.substr(dot + 1))
+    ext += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (ext == "gif") return recording_kind::gif;
+  if (ext == "avi") return recording_kind::avi;
+  if (ext == "mp4") return recording_kind::mp4;
+  if (ext == "webm") return recording_kind::webm;
+  if (ext == "png") return recording_kind::png;
+  return recording_kind::none;
+}
+
+int recording_clock_rate() { return options.fps > 0 ? options.fps : 60; }
+
+bool recording_name_known(const std::string& path) {
+  return recording_kind_of(path) != recording_kind::none;
+}
 
 bool recorder_open(const std::string& path, int width, int height, std::string* reason) {
   recorder_abandon();
+  recording_kind kind = recording_kind_of(path);
+  if (kind == recording_kind::none) {
+    *reason = std::string("the name must end in ") + recording_extensions;
+    return false;
+  }
   struct stat st;
   if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
     *reason = std::strerror(EISDIR);
     return false;
   }
+  rec = std::make_unique<recording>();
+  rec->target = path;
+  rec->frame_bytes = static_cast<size_t>(width) * height;
   // A fresh name beside the target, so that the final rename stays within
   // one file system. O_EXCL: never write through someone else's file.
-  int fd = -1;
-  std::string& temp = rec.temp;
-  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    temp = path + "." + std::to_string(getpid()) + "." + std::to_string(attempt) + ".part";
-    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
+  for (int attempt = 0; rec->fd < 0 && attempt < 100; ++attempt) {
+    rec->temp = path + "." + std::to_string(getpid()) + "." + std::to_string(attempt) + ".part";
+    rec->fd = open(rec->temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (rec->fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) {
-    *reason = std::strerror(errno);
-    temp.clear();
-    return false;
+  if (rec->fd < 0) {
+    rec->temp.clear();
+    return fail_with(std::strerror(errno), reason);
   }
-  rec.target = path;
-  interrupt_set_cleanup(temp.c_str());
+  interrupt_set_cleanup(rec->temp.c_str());
 
-  errno = 0;
-  rec.out = fdopen(fd, "wb");
-  if (!rec.out) {
-    close(fd);
-    return fail(0, reason);
+  recording_sink sink;
+  sink.fd = rec->fd;
+  sink.seekable = true;
+  sink.reread_url = "file:" + rec->temp;
+  switch (kind) {
+    case recording_kind::gif: rec->format = open_gif_recording(sink, width, height, reason); break;
+    case recording_kind::png: rec->format = open_png_recording(sink, width, height, reason); break;
+    default: rec->format = open_video_recording(kind, sink, width, height, reason); break;
   }
-  int error = 0;
-  rec.gif = EGifOpen(nullptr, put_bytes, &error);
-  if (!rec.gif) return fail(error, reason);
-  rec.width = width;
-  rec.height = height;
-  rec.last_delay = -1;
-  GifFileType* gif = rec.gif;
-  EGifSetGifVersion(gif, true);
-  errno = 0;
-  if (EGifPutScreenDesc(gif, width, height, 8, 0, nullptr) != GIF_OK)
-    return fail(gif->Error, reason);
-  // NETSCAPE2.0: loop for ever (count 0).
-  static const unsigned char loop[3] = {1, 0, 0};
-  if (EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
-      EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0") != GIF_OK ||
-      EGifPutExtensionBlock(gif, 3, loop) != GIF_OK || EGifPutExtensionTrailer(gif) != GIF_OK)
-    return fail(gif->Error, reason);
+  if (!rec->format) return fail_with(*reason, reason);
+  rec->worker = std::thread(encode_frames, rec.get());
   return true;
 }
 
-bool recorder_active() { return rec.gif != nullptr; }
+bool recorder_active() { return rec != nullptr; }
 
-bool recorder_frame(const uint8_t* pixels, const uint8_t* levels, int delay, std::string* reason) {
-  if (!rec.gif) return true;
-  held_frame& h = rec.held;
-  if (h.present && !write_held(delay, reason)) return false;
-  // Only a changed picture is coded again; comparing costs a small part of
-  // coding it.
-  size_t n = static_cast<size_t>(rec.width) * rec.height;
-  if (!h.present || std::memcmp(h.pixels.data(), pixels, n) != 0) {
-    h.pixels.assign(pixels, pixels + n);
-    h.coded = false;
+bool recorder_frame(const uint8_t* pixels, const uint8_t* levels, int64_t tick,
+                    std::string* reason) {
+  if (!rec) return true;
+  queued_frame f;
+  {
+    std::unique_lock<std::mutex> held(rec->lock);
+    rec->room.wait(held, [] { return rec->queue.size() < queue_frames || rec->failed; });
+    if (rec->failed) {
+      *reason = rec->failure;
+      return false;
+    }
+    if (!rec->spare.empty()) {
+      f = std::move(rec->spare.back());
+      rec->spare.pop_back();
+    }
   }
-  for (int i = 0; i < 256; ++i) {
-    h.colours[i].Red = shown_level8(levels[3 * i]);
-    h.colours[i].Green = shown_level8(levels[3 * i + 1]);
-    h.colours[i].Blue = shown_level8(levels[3 * i + 2]);
+  f.pixels.assign(pixels, pixels + rec->frame_bytes);
+  std::memcpy(f.levels, levels, sizeof f.levels);
+  f.tick = tick;
+  {
+    std::lock_guard<std::mutex> held(rec->lock);
+    rec->queue.push_back(std::move(f));
   }
-  h.present = true;
+  rec->work.notify_one();
   return true;
 }
 
-bool recorder_close(std::string* reason) {
-  if (!rec.gif) return true;
-  if (rec.held.present &&
-      !write_held(rec.last_delay >= 0 ? rec.last_delay : recorder_delay(1), reason))
-    return false;
-  release_held();
-  int error = 0;
-  errno = 0;
-  int result = EGifCloseFile(rec.gif, &error);
-  rec.gif = nullptr;
-  if (result != GIF_OK) return fail(error, reason);
-  errno = 0;
-  result = std::fclose(rec.out);
-  rec.out = nullptr;
-  if (result != 0) return fail(0, reason);
-  if (std::rename(rec.temp.c_str(), rec.target.c_str()) != 0) return fail(0, reason);
+bool recorder_close(const uint8_t* pixels, const uint8_t* levels, std::string* reason) {
+  if (!rec) return true;
+  stop_worker();
+  if (rec->failed) return fail_with(rec->failure, reason);
+  if (!rec->format->finish(pixels, levels, reason)) return fail_with(*reason, reason);
+  rec->format.reset();
+  int fd = rec->fd;
+  rec->fd = -1;
+  if (close(fd) != 0) return fail_with(std::strerror(errno), reason);
+  if (std::rename(rec->temp.c_str(), rec->target.c_str()) != 0)
+    return fail_with(std::strerror(errno), reason);
   interrupt_set_cleanup(nullptr);
-  rec.temp.clear();
+  rec.reset();
   return true;
 }
 
 void recorder_abandon() {
-  if (rec.gif) {
-    int error = 0;
-    EGifCloseFile(rec.gif, &error);
-    rec.gif = nullptr;
+  if (!rec) return;
+  {
+    std::lock_guard<std::mutex> held(rec->lock);
+    rec->failed = true;  // the frames still queued are dropped
   }
-  if (rec.out) {
-    std::fclose(rec.out);
-    rec.out = nullptr;
-  }
-  release_held();
-  rec.capturing = false;
+  stop_worker();
+  rec->format.reset();
+  if (rec->fd >= 0) close(rec->fd);
   interrupt_set_cleanup(nullptr);
-  if (!rec.temp.empty()) unlink(rec.temp.c_str());
-  rec.temp.clear();
+  if (!rec->temp.empty()) unlink(rec->temp.c_str());
+  rec.reset();
 }
 
-const std::string& recorder_path() { return rec.target; }
+const std::string& recorder_path() {
+  static const std::string none;
+  return rec ? rec->target : none;
+}
 
 int recorder_delay(int64_t ticks) {
   if (ticks < 1) ticks = 1;
-  int64_t fps = options.fps > 0 ? options.fps : 60;
+  int64_t fps = recording_clock_rate();
   int64_t delay = (ticks * 200 + fps) / (2 * fps);
   if (delay < 1) delay = 1;
   return delay > 65535 ? 65535 : static_cast<int>(delay);

@@ -4,10 +4,12 @@
 
 #include "effects/animation.h"
 #include "platform/bgi.h"
+#include "platform/display.h"
 #include "platform/fatal.h"
 #include "platform/options.h"
 #include "platform/sdl/window_sdl.h"
 #include "screens/draw_screen.h"
+#include "screens/reveal.h"
 #include "shell/graphics.h"
 #include "shell/parse_options.h"
 
@@ -24,8 +26,14 @@ int main(int argc, char** argv) {
   parse_options(argc, argv, &resolution, &screen, &exit_after_draw, &quiet);
 
   start_graphics(resolution);
-  if (!quiet) show_title();
+  if (!quiet) {
+    // Drawing takes no time to see here: the title stays on show while the
+    // screen is drawn or loaded, which then comes over it as it is drawn.
+    show_title();
+    display_hold();
+  }
   draw_screen(resolution, screen);
+  if (!quiet) reveal_screen(resolution, screen);
   if (!exit_after_draw) run_animation();
   closegraph();
   std::printf("had %lld bytes free.\n", static_cast<long long>(free_bytes));
