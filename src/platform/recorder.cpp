@@ -1,7 +1,6 @@
 #include "platform/recorder.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -15,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/interrupt.h"
 #include "platform/options.h"
+#include "platform/output_file.h"
 #include "platform/recording_format.h"
 
 const char* const recording_extensions = ".gif, .avi, .mp4, .webm or .png";
@@ -34,9 +33,8 @@ struct queued_frame {
 };
 
 struct recording {
-  std::string target;
-  std::string temp;  // the file being written
-  int fd = -1;
+  std::string path;  // as given
+  output_file file;
   size_t frame_bytes = 0;
   std::unique_ptr<recording_format> format;
 
@@ -95,9 +93,12 @@ bool fail_with(const std::string& why, std::string* reason) {
 }  // namespace
 
 recording_kind recording_kind_of(const std::string& path) {
-  size_t dot = path.rfind('.');
-  if (dot == std::string::npos || path.find('/', dot) != std::string::npos)
-    return recording_kind::none;
+  // A name without an extension ("-", a FIFO, a device) is a GIF, as all
+  // recordings were before the other kinds.
+  const size_t slash = path.rfind('/');
+  const size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+    return recording_kind::gif;
   std::string ext;
   for (char c : path.substr(dot + 1))
     ext += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -115,6 +116,25 @@ bool recording_name_known(const std::string& path) {
   return recording_kind_of(path) != recording_kind::none;
 }
 
+// Where the format writes: a temporary file can be gone back over and read
+// again by name; a stream can be gone back over only when it is an
+// ordinary file not opened for appending (the shell's "> file", not ">>"),
+// from where it stood as the recording began.
+recording_sink sink_of(const output_file& file) {
+  recording_sink sink;
+  sink.fd = file.fd;
+  if (!file.stream) {
+    sink.seekable = true;
+    sink.reread_url = "file:" + file.temp;
+    return sink;
+  }
+  int flags = fcntl(file.fd, F_GETFL);
+  off_t at = lseek(file.fd, 0, SEEK_CUR);
+  sink.seekable = flags >= 0 && !(flags & O_APPEND) && at >= 0;
+  sink.start = sink.seekable ? at : 0;
+  return sink;
+}
+
 bool recorder_open(const std::string& path, int width, int height, std::string* reason) {
   recorder_abandon();
   recording_kind kind = recording_kind_of(path);
@@ -122,37 +142,23 @@ bool recorder_open(const std::string& path, int width, int height, std::string* 
     *reason = std::string("the name must end in ") + recording_extensions;
     return false;
   }
-  struct stat st;
-  if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    *reason = std::strerror(EISDIR);
+  rec = std::make_unique<recording>();
+  rec->path = path;
+  rec->frame_bytes = static_cast<size_t>(width) * height;
+  if (!output_open(path, &rec->file, reason)) {
+    rec.reset();
     return false;
   }
-  rec = std::make_unique<recording>();
-  rec->target = path;
-  rec->frame_bytes = static_cast<size_t>(width) * height;
-  // A fresh name beside the target, so that the final rename stays within
-  // one file system. O_EXCL: never write through someone else's file.
-  for (int attempt = 0; rec->fd < 0 && attempt < 100; ++attempt) {
-    rec->temp = path + "." + std::to_string(getpid()) + "." + std::to_string(attempt) + ".part";
-    rec->fd = open(rec->temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (rec->fd < 0 && errno != EEXIST) break;
-  }
-  if (rec->fd < 0) {
-    rec->temp.clear();
-    return fail_with(std::strerror(errno), reason);
-  }
-  interrupt_set_cleanup(rec->temp.c_str());
-
-  recording_sink sink;
-  sink.fd = rec->fd;
-  sink.seekable = true;
-  sink.reread_url = "file:" + rec->temp;
+  const recording_sink sink = sink_of(rec->file);
   switch (kind) {
     case recording_kind::gif: rec->format = open_gif_recording(sink, width, height, reason); break;
     case recording_kind::png: rec->format = open_png_recording(sink, width, height, reason); break;
     default: rec->format = open_video_recording(kind, sink, width, height, reason); break;
   }
   if (!rec->format) return fail_with(*reason, reason);
+  if (kind == recording_kind::mp4 && mp4_fragmented(sink))
+    std::fprintf(stderr, "%s: %s is not an ordinary file: the MP4 is written in fragments, "
+                 "without +faststart\n", options.program, path.c_str());
   rec->worker = std::thread(encode_frames, rec.get());
   return true;
 }
@@ -192,12 +198,7 @@ bool recorder_close(const uint8_t* pixels, const uint8_t* levels, std::string* r
   if (rec->failed) return fail_with(rec->failure, reason);
   if (!rec->format->finish(pixels, levels, reason)) return fail_with(*reason, reason);
   rec->format.reset();
-  int fd = rec->fd;
-  rec->fd = -1;
-  if (close(fd) != 0) return fail_with(std::strerror(errno), reason);
-  if (std::rename(rec->temp.c_str(), rec->target.c_str()) != 0)
-    return fail_with(std::strerror(errno), reason);
-  interrupt_set_cleanup(nullptr);
+  if (!output_finish(&rec->file, reason)) return fail_with(*reason, reason);
   rec.reset();
   return true;
 }
@@ -210,15 +211,13 @@ void recorder_abandon() {
   }
   stop_worker();
   rec->format.reset();
-  if (rec->fd >= 0) close(rec->fd);
-  interrupt_set_cleanup(nullptr);
-  if (!rec->temp.empty()) unlink(rec->temp.c_str());
+  output_abandon(&rec->file);
   rec.reset();
 }
 
 const std::string& recorder_path() {
   static const std::string none;
-  return rec ? rec->target : none;
+  return rec ? rec->path : none;
 }
 
 int recorder_delay(int64_t ticks) {

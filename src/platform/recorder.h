@@ -4,10 +4,11 @@
 
 // Writes the frames of a run to a file whose kind its extension names:
 // .gif (animated, exact), .avi (ZMBV, exact), .mp4 (H.264), .webm (VP9),
-// .png (the last frame shown, exact). The file is written under a
-// temporary name beside the target and renamed into place when the
-// recording is finished, so a half-written recording never takes the
-// target's name.
+// .png (the last frame shown, exact); a name without an extension ("-",
+// a FIFO, a device) gets a GIF. A file is written under a temporary name
+// beside it and renamed into place when the recording is finished, so a
+// half-written recording never takes its name; a device, a FIFO or "-"
+// (standard output) is written to as a stream (output_file.h).
 //
 // The frames are encoded on a thread of the recorder's own, fed through a
 // queue of a few frames: the program goes on while a frame is encoded, and
@@ -21,7 +22,7 @@ bool recording_name_known(const std::string& path);
 
 // Starts a recording of width x height frames. False, with the reason,
 // when the file cannot be created or its kind is unknown (nothing is left
-// on disk then).
+// on disk then). A FIFO waits here for its reader.
 bool recorder_open(const std::string& path, int width, int height, std::string* reason);
 
 bool recorder_active();
@@ -44,5 +45,5 @@ bool recorder_close(const uint8_t* pixels, const uint8_t* levels, std::string* r
 // Stops without keeping anything.
 void recorder_abandon();
 
-// The target path of the recording being written.
+// The path of the recording being written, as given.
 const std::string& recorder_path();

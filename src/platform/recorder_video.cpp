@@ -70,14 +70,18 @@ class video_recording : public recording_format {
     if (write_all(self->sink_.fd, buf, static_cast<size_t>(size))) return size;
     return AVERROR(errno);
   }
+  // Offsets count from where the recording begins in the file.
   static int64_t seek(void* opaque, int64_t offset, int whence) {
     auto* self = static_cast<video_recording*>(opaque);
+    const off_t start = self->sink_.start;
     if (whence == AVSEEK_SIZE) {
       struct stat st;
-      return fstat(self->sink_.fd, &st) == 0 ? st.st_size : AVERROR(errno);
+      return fstat(self->sink_.fd, &st) == 0 ? st.st_size - start : AVERROR(errno);
     }
-    off_t at = lseek(self->sink_.fd, offset, whence & ~AVSEEK_FORCE);
-    return at < 0 ? AVERROR(errno) : at;
+    whence &= ~AVSEEK_FORCE;
+    if (whence == SEEK_SET) offset += start;
+    off_t at = lseek(self->sink_.fd, offset, whence);
+    return at < 0 ? AVERROR(errno) : at - start;
   }
 
   bool fail(int code, std::string* reason) {
@@ -213,10 +217,12 @@ bool video_recording::open(int64_t period, std::string* reason) {
   }
 
   if (kind_ == recording_kind::mp4)
-    // Sharing: the index first, so that playing can start at once. A
-    // stream cannot be gone back over: it is written in fragments instead.
+    // Sharing: the index first, so that playing can start at once. That
+    // rereads the file by its name: a stream is written in fragments
+    // instead, each with its own index.
     av_dict_set(&settings, "movflags",
-                sink_.seekable ? "+faststart" : "+frag_keyframe+empty_moov+default_base_moof", 0);
+                mp4_fragmented(sink_) ? "+frag_keyframe+empty_moov+default_base_moof" : "+faststart",
+                0);
   code = avformat_write_header(mux_, &settings);
   av_dict_free(&settings);
   if (code < 0) return fail(code, reason);
@@ -318,6 +324,8 @@ void video_recording::release() {
 }
 
 }  // namespace
+
+bool mp4_fragmented(const recording_sink& sink) { return sink.reread_url.empty(); }
 
 std::unique_ptr<recording_format> open_video_recording(recording_kind kind,
                                                        const recording_sink& sink, int width,

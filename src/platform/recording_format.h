@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/types.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,17 +23,18 @@ class recording_format {
 };
 
 // Where a recording goes: a descriptor open for writing, and whether it can
-// seek (an ordinary file; a pipe or a terminal cannot). A file that can
-// seek also has a path (a "file:" URL) by which it can be opened again for
-// reading, for formats that reread what they wrote.
+// seek (an ordinary file; a pipe or a terminal cannot). A file written
+// under a temporary name also has a path (a "file:" URL) by which it can be
+// opened again for reading, for formats that reread what they wrote.
 struct recording_sink {
   int fd = -1;
   bool seekable = false;
+  off_t start = 0;  // where the recording begins in the file, when seekable
   std::string reread_url;
 };
 
 // The kinds, by the file name's extension (any case): gif, avi, mp4,
-// webm, png. Unknown: none.
+// webm, png; gif for a name without one. Another extension: none.
 enum class recording_kind { none, gif, avi, mp4, webm, png };
 recording_kind recording_kind_of(const std::string& path);
 
@@ -43,6 +46,9 @@ std::unique_ptr<recording_format> open_gif_recording(const recording_sink& sink,
                                                      int height, std::string* reason);
 std::unique_ptr<recording_format> open_png_recording(const recording_sink& sink, int width,
                                                      int height, std::string* reason);
+// Whether an MP4 to this sink is written in fragments (no name to reread
+// it by, so no index moved to the front).
+bool mp4_fragmented(const recording_sink& sink);
 std::unique_ptr<recording_format> open_video_recording(recording_kind kind,
                                                        const recording_sink& sink, int width,
                                                        int height, std::string* reason);
