@@ -17,7 +17,8 @@ extern "C" {
 
 #include <cerrno>
 #include <cstring>
-#include <numeric>
+#include <algorithm>
+#include <thread>
 #include <vector>
 
 #include "platform/expand.h"
@@ -176,18 +177,27 @@ bool video_recording::open(int64_t period, std::string* reason) {
       // frame costs the whole picture.
       enc_->keyint_min = 10 * rate / static_cast<int>(period);
       break;
+    // Every pixel changes colour every frame, and 4:2:0 alone limits what
+    // can be had (x264 lossless in 4:2:0: about 42 dB against the exact
+    // frames at 1280). The settings below give about 37 dB for H.264 and
+    // 31 dB for VP9 at 1280 and keep up with 60 frames a second on four
+    // cores; see bench/recording for the figures.
     case recording_kind::mp4:
       av_dict_set(&settings, "preset", "veryfast", 0);
-      av_dict_set(&settings, "crf", "18", 0);
+      av_dict_set(&settings, "crf", "16", 0);
       break;
     default:
       av_dict_set(&settings, "deadline", "realtime", 0);
       av_dict_set(&settings, "cpu-used", "8", 0);
-      av_dict_set(&settings, "crf", "20", 0);
+      av_dict_set(&settings, "crf", "24", 0);
       av_dict_set(&settings, "b", "0", 0);
       av_dict_set(&settings, "row-mt", "1", 0);
+      av_dict_set(&settings, "tile-columns", "2", 0);
       break;
   }
+  // The encoders' own threads, a few: the program and other work share
+  // the machine.
+  enc_->thread_count = static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
   if (mux_->oformat->flags & AVFMT_GLOBALHEADER) enc_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   code = avcodec_open2(enc_, codec, &settings);
   av_dict_free(&settings);
