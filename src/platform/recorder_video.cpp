@@ -2,9 +2,9 @@
 // indices and palette, lossless), H.264 in MP4 and VP9 in WebM (for
 // sharing), at the rate the program shows its frames.
 //
-// That rate is the retrace clock's divided by the ticks between the first
-// two frames (hueloom and starpulse show a frame every tick, swirlgaze every
-// other one), so the encoder is opened once the second frame has come.
+// That rate is the retrace clock's divided by the ticks between frames
+// (hueloom and starpulse show a frame every tick, swirlgaze every other
+// one), so the encoder is opened once the first few frames have come.
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -90,6 +90,8 @@ class video_recording : public recording_format {
     return false;
   }
   bool open(int64_t period, std::string* reason);
+  bool start(std::string* reason);
+  bool encode_at(const uint8_t* pixels, const uint8_t* levels, int64_t tick, std::string* reason);
   bool encode(const uint8_t* pixels, const uint8_t* levels, int64_t pts, std::string* reason);
   bool drain(std::string* reason);
   void release();
@@ -100,10 +102,14 @@ class video_recording : public recording_format {
   int width_, height_;
   int scale_;
 
-  // Until the encoder is open: the first frame.
-  bool have_first_ = false;
-  std::vector<uint8_t> first_pixels_;
-  uint8_t first_levels_[768] = {};
+  // Until the encoder is open: the first frames, which tell the rate.
+  struct early_frame {
+    std::vector<uint8_t> pixels;
+    uint8_t levels[768];
+    int64_t tick;
+  };
+  static constexpr size_t early_frames = 4;
+  std::vector<early_frame> early_;
   int64_t first_tick_ = 0;
 
   int64_t period_ = 1;  // ticks a frame
@@ -282,21 +288,34 @@ bool video_recording::drain(std::string* reason) {
 bool video_recording::frame(const uint8_t* pixels, const uint8_t* levels, int64_t tick,
                             std::string* reason) {
   if (!mux_) {
-    if (!have_first_) {
-      first_pixels_.assign(pixels, pixels + static_cast<size_t>(width_) * height_);
-      std::memcpy(first_levels_, levels, sizeof first_levels_);
-      first_tick_ = tick;
-      have_first_ = true;
-      return true;
-    }
-    int64_t gap = tick - first_tick_;
-    if (!open(gap > 0 ? gap : 1, reason)) return false;
-    if (!encode(first_pixels_.data(), first_levels_, 0, reason)) return false;
-    last_pts_ = 0;
-    std::vector<uint8_t>().swap(first_pixels_);
+    early_.push_back({std::vector<uint8_t>(pixels, pixels + static_cast<size_t>(width_) * height_),
+                      {}, tick});
+    std::memcpy(early_.back().levels, levels, sizeof early_.back().levels);
+    return early_.size() < early_frames || start(reason);
   }
-  // A frame that came late or early keeps its time as well as the rate
-  // allows; two frames never share one.
+  return encode_at(pixels, levels, tick, reason);
+}
+
+// The rate: the shortest gap between the first frames (a frame late in a
+// window makes a gap longer, never shorter).
+bool video_recording::start(std::string* reason) {
+  int64_t period = 0;
+  for (size_t k = 1; k < early_.size(); ++k) {
+    int64_t gap = early_[k].tick - early_[k - 1].tick;
+    if (gap > 0 && (period == 0 || gap < period)) period = gap;
+  }
+  if (!open(period > 0 ? period : 1, reason)) return false;
+  first_tick_ = early_.empty() ? 0 : early_.front().tick;
+  for (const early_frame& f : early_)
+    if (!encode_at(f.pixels.data(), f.levels, f.tick, reason)) return false;
+  std::vector<early_frame>().swap(early_);
+  return true;
+}
+
+// A frame that came late or early keeps its time as well as the rate
+// allows; two frames never share one.
+bool video_recording::encode_at(const uint8_t* pixels, const uint8_t* levels, int64_t tick,
+                                std::string* reason) {
   int64_t pts = (tick - first_tick_ + period_ / 2) / period_;
   if (pts <= last_pts_) pts = last_pts_ + 1;
   last_pts_ = pts;
@@ -304,10 +323,7 @@ bool video_recording::frame(const uint8_t* pixels, const uint8_t* levels, int64_
 }
 
 bool video_recording::finish(const uint8_t*, const uint8_t*, std::string* reason) {
-  if (!mux_) {
-    if (!open(1, reason)) return false;
-    if (have_first_ && !encode(first_pixels_.data(), first_levels_, 0, reason)) return false;
-  }
+  if (!mux_ && !start(reason)) return false;
   int code = avcodec_send_frame(enc_, nullptr);
   if (code < 0) return fail(code, reason);
   if (!drain(reason)) return false;
