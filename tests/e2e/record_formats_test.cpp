@@ -2,19 +2,25 @@
 // ffprobe says of each video, the exact ones frame for frame against a GIF
 // recording of the same seeded run, the shared ones close to it.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
 #include <map>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "cache/cache_files.h"
 #include "cache/scratch_dir.h"
+#include "e2e/special_files.h"
 #include "e2e/support.h"
 
 namespace {
@@ -271,6 +277,71 @@ TEST(recording_quality, an_mp4_frame_is_close_to_the_gif_frame) {
   const double psnr = 10 * std::log10(255.0 * 255.0 / (squares / (3.0 * w * h)));
   EXPECT_GE(psnr, 38.0);
   std::printf("PSNR of frame 35: %.1f dB\n", psnr);
+}
+
+// A FIFO cannot be gone back over: each video still arrives whole and
+// readable, an MP4 in fragments (its index cannot be moved to the front),
+// which the run says.
+TEST(recording_streams, a_fifo_gets_each_video_whole) {
+  if (!have_ffmpeg()) GTEST_SKIP() << "ffprobe is not installed (scripts/deps.sh test)";
+  scratch_dir scratch;
+  for (const video_case& v : videos) {
+    SCOPED_TRACE(v.ext);
+    const std::string fifo = scratch.path + "/fifo." + v.ext;
+    std::future<std::string> got = read_fifo(fifo);
+    ASSERT_TRUE(got.valid());
+    program_call job;
+    job.args = {STARPULSE_BIN, "--headless", "--seed", "2", "--frames", "9", "--record", fifo};
+    run_result r = run_program(job);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string bytes = got.get();
+    EXPECT_EQ(r.err.find("in fragments") != std::string::npos, v.ext == std::string("mp4"))
+        << r.err;
+    EXPECT_TRUE(is_kind(fifo, S_IFIFO));
+    unlink(fifo.c_str());
+    const std::string copy = scratch.path + "/copy." + v.ext;
+    FILE* f = std::fopen(copy.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    std::map<std::string, std::string> info = probe(copy);
+    EXPECT_EQ(info["codec_name"], v.codec);
+    EXPECT_EQ(info["nb_read_frames"], "9");
+    unlink(copy.c_str());
+  }
+}
+
+// The first SIGINT is the ending key: what was encoded so far is finished,
+// kept under its name, and no temporary file is left.
+TEST(recording_streams, ctrl_c_keeps_each_video_finished) {
+  if (!have_ffmpeg()) GTEST_SKIP() << "ffprobe is not installed (scripts/deps.sh test)";
+  scratch_dir scratch;
+  for (const video_case& v : videos) {
+    SCOPED_TRACE(v.ext);
+    const std::string path = scratch.path + "/run." + v.ext;
+    pid_t pid = fork();
+    if (pid == 0) {
+      signal(SIGINT, SIG_DFL);  // as from a terminal, not ignored as in a background job
+      setenv("HUELOOM", (scratch.path + "/").c_str(), 1);
+      int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      execl(HUELOOM_BIN, HUELOOM_BIN, "--headless", "-q", "--frames", "100000", "--record",
+            path.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    kill(pid, SIGINT);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(entries(scratch.path),
+              (std::vector<std::string>{"64vortex.gif", "run." + std::string(v.ext)}));
+    std::map<std::string, std::string> info = probe(path);
+    EXPECT_EQ(info["codec_name"], v.codec);
+    EXPECT_GT(std::atoi(info["nb_read_frames"].c_str()), 0);
+    unlink(path.c_str());
+  }
 }
 
 }  // namespace
