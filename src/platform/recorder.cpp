@@ -157,8 +157,10 @@ bool recorder_open(const std::string& path, int width, int height, std::string* 
   }
   if (!rec->format) return fail_with(*reason, reason);
   if (kind == recording_kind::mp4 && mp4_fragmented(sink))
-    std::fprintf(stderr, "%s: %s is not an ordinary file: the MP4 is written in fragments, "
-                 "without +faststart\n", options.program, path.c_str());
+    std::fprintf(stderr,
+                 "%s: %s is not an ordinary file: the MP4 is written in fragments, "
+                 "without +faststart\n",
+                 options.program, path.c_str());
   rec->worker = std::thread(encode_frames, rec.get());
   return true;
 }

@@ -15,9 +15,9 @@ extern "C" {
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -203,7 +203,8 @@ bool video_recording::open(int64_t period, std::string* reason) {
   }
   // The encoders' own threads, a few: the program and other work share
   // the machine.
-  enc_->thread_count = static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
+  enc_->thread_count =
+      static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
   if (mux_->oformat->flags & AVFMT_GLOBALHEADER) enc_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   code = avcodec_open2(enc_, codec, &settings);
   av_dict_free(&settings);
@@ -236,9 +237,9 @@ bool video_recording::open(int64_t period, std::string* reason) {
     // Sharing: the index first, so that playing can start at once. That
     // rereads the file by its name: a stream is written in fragments
     // instead, each with its own index.
-    av_dict_set(&settings, "movflags",
-                mp4_fragmented(sink_) ? "+frag_keyframe+empty_moov+default_base_moof" : "+faststart",
-                0);
+    av_dict_set(
+        &settings, "movflags",
+        mp4_fragmented(sink_) ? "+frag_keyframe+empty_moov+default_base_moof" : "+faststart", 0);
   code = avformat_write_header(mux_, &settings);
   av_dict_free(&settings);
   if (code < 0) return fail(code, reason);
@@ -288,8 +289,8 @@ bool video_recording::drain(std::string* reason) {
 bool video_recording::frame(const uint8_t* pixels, const uint8_t* levels, int64_t tick,
                             std::string* reason) {
   if (!mux_) {
-    early_.push_back({std::vector<uint8_t>(pixels, pixels + static_cast<size_t>(width_) * height_),
-                      {}, tick});
+    early_.push_back(
+        {std::vector<uint8_t>(pixels, pixels + static_cast<size_t>(width_) * height_), {}, tick});
     std::memcpy(early_.back().levels, levels, sizeof early_.back().levels);
     return early_.size() < early_frames || start(reason);
   }

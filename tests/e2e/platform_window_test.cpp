@@ -153,7 +153,8 @@ TEST_P(platform_window, KeysArriveAsPcCodesButTheViewersKeysDoNot) {
   std::string id = open(640, 480);
   ASSERT_FALSE(id.empty());
   ASSERT_TRUE(while_presenting([&] {
-    return send_keys(id, {"a", "shift+b", "comma", "F1", "F10", "Up", "Delete", "Return", "Escape"});
+    return send_keys(id,
+                     {"a", "shift+b", "comma", "F1", "F10", "Up", "Delete", "Return", "Escape"});
   }));
   const std::vector<int> want = {'a', 'B', ',', 0, 59, 0, 68, 0, 72, 0, 83, 13, 27};
   EXPECT_EQ(keys_until(27), want);

@@ -1,21 +1,21 @@
 // The kinds of recording, read back with Debian's ffmpeg tools: what
 // ffprobe says of each video, the exact ones frame for frame against a GIF
 // recording of the same seeded run, the shared ones close to it.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <chrono>
 #include <map>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cache/cache_files.h"
@@ -66,13 +66,18 @@ class recording : public testing::TestWithParam<program_case> {
 // ffprobe's answer for the video stream and the file, as key=value.
 std::map<std::string, std::string> probe(const std::string& path) {
   program_call job;
-  job.args = {"/usr/bin/ffprobe", "-v",
-              "error",            "-count_frames",
-              "-select_streams",  "v:0",
-              "-show_entries",    "stream=codec_name,pix_fmt,width,height,r_frame_rate,"
-                                  "nb_read_frames,color_primaries,color_transfer,color_space"
-                                  ":format=duration",
-              "-of",              "default=noprint_wrappers=1",
+  job.args = {"/usr/bin/ffprobe",
+              "-v",
+              "error",
+              "-count_frames",
+              "-select_streams",
+              "v:0",
+              "-show_entries",
+              "stream=codec_name,pix_fmt,width,height,r_frame_rate,"
+              "nb_read_frames,color_primaries,color_transfer,color_space"
+              ":format=duration",
+              "-of",
+              "default=noprint_wrappers=1",
               path};
   run_result r = run_program(job);
   EXPECT_EQ(r.status, 0) << r.err;
@@ -93,8 +98,8 @@ std::map<std::string, std::string> probe(const std::string& path) {
 // pal8: the indices, then the palette as 256 native-endian 0xAARRGGBB).
 std::string decode(const std::string& path, const std::string& pix_fmt) {
   program_call job;
-  job.args = {"/usr/bin/ffmpeg", "-v",      "error",  "-i", path, "-f", "rawvideo",
-              "-pix_fmt",        pix_fmt,   "pipe:1"};
+  job.args = {"/usr/bin/ffmpeg", "-v",       "error", "-i",    path, "-f",
+              "rawvideo",        "-pix_fmt", pix_fmt, "pipe:1"};
   run_result r = run_program(job);
   EXPECT_EQ(r.status, 0) << r.err;
   return r.out;
@@ -253,8 +258,9 @@ TEST(recording_quality, an_mp4_frame_is_close_to_the_gif_frame) {
   scratch_dir scratch;
   for (const char* name : {"run.gif", "run.mp4"}) {
     program_call job;
-    job.args = {HUELOOM_BIN, "--headless", "-q", "--seed", "4", "--frames", "40",
-                "--record", scratch.path + "/" + name};
+    job.args = {HUELOOM_BIN, "--headless", "-q",
+                "--seed",    "4",          "--frames",
+                "40",        "--record",   scratch.path + "/" + name};
     job.env = {"HUELOOM=" + scratch.path + "/"};
     ASSERT_EQ(run_program(job).status, 0);
   }
