@@ -19,7 +19,8 @@ const char* const long_options_help =
     "                       each pressed once FRAME frames have been shown\n"
     "     --record FILE     record the run to FILE, its kind by its extension:\n"
     "                       .gif or .avi (every frame exact), .mp4 or .webm\n"
-    "                       (video to share), .png (the last frame shown)\n"
+    "                       (video to share), .png (the last frame shown);\n"
+    "                       a GIF without one ('-': standard output).\n"
     "     --headless        open no window; nothing waits for a clock\n"
     "     --fps N           the retrace clock's rate (0: no waiting)\n"
     "     --fullscreen      start in fullscreen (Alt+Enter or F11 toggles)\n"
@@ -29,7 +30,9 @@ const char* const long_options_help =
     "     --scale HOW       sharp (whole factors, then smooth; the default)\n"
     "                       or nearest\n"
     "     --help            print this text\n"
-    "     --version         print the program's name and version\n";
+    "     --version         print the program's name and version\n"
+    "In a window, F12 or PrintScreen saves the picture shown as PROGRAMNNNN.png\n"
+    "in the current folder, and Pause holds the animation until pressed again.\n";
 
 std::string version_line() { return std::string(options.program) + " " + LOOM_VERSION + "\n"; }
 
