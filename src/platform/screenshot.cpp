@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/interrupt.h"
 #include "platform/png_writer.h"
 
 bool save_screenshot(const std::string& prefix, const uint8_t* pixels, const uint8_t* levels,
@@ -22,12 +23,15 @@ bool save_screenshot(const std::string& prefix, const uint8_t* pixels, const uin
       *reason = std::strerror(errno);
       return false;
     }
+    // Removed should a signal end the program while it is written.
+    const int slot = partial_file_add(name->c_str());
     bool ok = write_png(fd, pixels, levels, width, height, reason);
     if (close(fd) != 0 && ok) {
       *reason = std::strerror(errno);
       ok = false;
     }
     if (!ok) unlink(name->c_str());
+    partial_file_drop(slot);
     return ok;
   }
   *name = prefix + "9999.png";

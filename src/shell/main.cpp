@@ -26,14 +26,14 @@ int main(int argc, char** argv) {
   parse_options(argc, argv, &resolution, &screen, &exit_after_draw, &quiet);
 
   start_graphics(resolution);
-  if (!quiet) {
-    // Drawing takes no time to see here: the title stays on show while the
-    // screen is drawn or loaded, which then comes over it as it is drawn.
-    show_title();
-    display_hold();
-  }
+  if (!quiet) show_title();
+  // Drawing takes no time to see here: the title stays on show while the
+  // screen is drawn or loaded, which then comes over it as it is drawn
+  // (not when only the cache file is made).
+  const bool reveal = !quiet && !exit_after_draw;
+  if (reveal) display_hold();
   draw_screen(resolution, screen);
-  if (!quiet) reveal_screen(resolution, screen);
+  if (reveal) reveal_screen(resolution, screen);
   if (!exit_after_draw) run_animation();
   closegraph();
   std::printf("had %lld bytes free.\n", static_cast<long long>(free_bytes));
