@@ -185,9 +185,10 @@ bool video_recording::open(int64_t period, std::string* reason) {
       break;
     // Every pixel changes colour every frame, and 4:2:0 alone limits what
     // can be had (x264 lossless in 4:2:0: about 42 dB against the exact
-    // frames at 1280). The settings below give about 37 dB for H.264 and
-    // 31 dB for VP9 at 1280 and keep up with 60 frames a second on four
-    // cores; see bench/recording for the figures.
+    // frames at 1280). Over 10 s of hueloom these give, against the exact
+    // frames, 35 dB for H.264 at 1280 (37.6 at 640, doubled) and 31.5 dB
+    // for VP9 (32 at 640), and both keep up with 60 frames a second
+    // (bench_recording has the speeds and sizes).
     case recording_kind::mp4:
       av_dict_set(&settings, "preset", "veryfast", 0);
       av_dict_set(&settings, "crf", "16", 0);
