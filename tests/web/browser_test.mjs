@@ -57,7 +57,8 @@ test('the index page links the three programs', async () => {
 
 for (const program of programs) {
   test(`${program}: the page loads and animates`, async () => {
-    const page = await openPage(browser, server.url, program, 'seed=3');
+    // An option the program may not take (cycle) is left out then.
+    const page = await openPage(browser, server.url, program, 'seed=3&cycle=30');
     await waitFrames(page, 5);
     const canvas = page.locator('#screen');
     const first = await canvas.screenshot();
@@ -68,6 +69,7 @@ for (const program of programs) {
     const box = await canvas.boundingBox();
     assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `${box.width}x${box.height}`);
     assert.deepEqual(page.loomErrors, []);
+    assert.deepEqual(await page.evaluate(() => window.loom.err), []);
     await page.close();
   });
 
@@ -116,6 +118,26 @@ test('hueloom: keys and effect buttons change the effect, Esc ends', async () =>
                                  ['-q', '--seed', '7', '--frames', String(last)]);
   assert.ok(!got.rgb.equals(still.rgb), 'the keys changed nothing');
   assert.deepEqual(page.loomErrors, []);
+  await page.close();
+});
+
+test('a wrong option in the address ends the program with its message', async () => {
+  const page = await openPage(browser, server.url, 'hueloom', 'r=abc');
+  await waitEnd(page, 10000);
+  assert.notEqual(await page.evaluate(() => window.loom.status), 0);
+  assert.match(await page.locator('#message').textContent(), /incomprehensible resolution/);
+  await page.close();
+});
+
+test('the fullscreen button fills the screen with the picture at 4:3', async () => {
+  const page = await openPage(browser, server.url, 'starpulse', 'seed=1', {width: 1000, height: 600});
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement, null, {timeout: 5000});
+  const box = await page.locator('#screen').boundingBox();
+  assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `${box.width}x${box.height}`);
+  await page.keyboard.press('F11');
+  await page.waitForFunction(() => !document.fullscreenElement, null, {timeout: 5000});
+  assert.equal(await page.evaluate(() => window.loom.exited), false);  // F11 is no key of the program
   await page.close();
 });
 

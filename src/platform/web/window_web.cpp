@@ -25,15 +25,18 @@ EM_JS(int, web_open, (int width, int height), {
     Module['loomListening'] = true;
     document.addEventListener('keydown', Module['loomOnKey']);
   }
-  Module['loomStats'].sinceMs = performance.now();
   return 1;
 });
 
-EM_JS(void, web_show, (const uint8_t* rgba), {
+// Puts the picture on the canvas; start_ms: when the present began.
+EM_JS(void, web_show, (const uint8_t* rgba, double start_ms), {
   var screen = Module['loomScreen'];
   var image = screen.image;
   image.data.set(HEAPU8.subarray(rgba, rgba + image.data.length));
   screen.context.putImageData(image, 0, 0);
+  var stats = Module['loomStats'];
+  stats.presents++;
+  stats.presentMs += performance.now() - start_ms;
 });
 
 // The next key, noted with the frames shown when the program took it.
@@ -51,11 +54,12 @@ EM_JS(int, web_next_command, (), {
 
 EM_JS(int, web_hidden, (), { return document.hidden ? 1 : 0; });
 
-// Time awake since the last wait, for the page's frame statistics.
-EM_JS(void, web_count, (double awake_ms, int frame), {
+// Time awake since the last wait and the frames shown so far, for the
+// page's frame statistics.
+EM_JS(void, web_count, (double awake_ms, int frames), {
   var stats = Module['loomStats'];
   stats.workMs += awake_ms;
-  stats.frames += frame;
+  stats.frames = frames;
 });
 
 // Hands a finished recording to the page and removes it from memory.
@@ -91,6 +95,7 @@ class web_window : public window {
   }
 
   void present(const uint8_t* pixels, const uint32_t* colours) override {
+    double start_ms = emscripten_get_now();
     // The canvas takes red, green, blue, alpha in that order.
     uint32_t rgba[256];
     for (int i = 0; i < 256; ++i) {
@@ -98,8 +103,7 @@ class web_window : public window {
       rgba[i] = (c & 0xFF00FF00u) | (c >> 16 & 0xFFu) | (c & 0xFFu) << 16;
     }
     expand_pixels(pixels, rgba_.data(), rgba_.size(), rgba);
-    web_show(reinterpret_cast<const uint8_t*>(rgba_.data()));
-    ++presents_;
+    web_show(reinterpret_cast<const uint8_t*>(rgba_.data()), start_ms);
   }
 
   void poll() override {
@@ -131,8 +135,7 @@ class web_window : public window {
   // program goes on where it stopped instead of racing to catch up.
   void sleep_ms(int ms) {
     int64_t now = clock_now_ns();
-    web_count((now - awake_since_) / 1e6, presents_);
-    presents_ = 0;
+    web_count((now - awake_since_) / 1e6, static_cast<int>(display_frames_shown()));
     emscripten_sleep(ms);
     while (web_hidden()) emscripten_sleep(200);
     awake_since_ = last_turn_ = clock_now_ns();
@@ -167,7 +170,6 @@ class web_window : public window {
 
   std::vector<uint32_t> rgba_;
   int64_t awake_since_ = 0, last_turn_ = 0;
-  int presents_ = 0;
   bool recording_ = false;
 };
 

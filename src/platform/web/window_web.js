@@ -7,7 +7,10 @@ Module['loomKeys'] = [];
 Module['loomCommands'] = [];
 // Keys the program took, each with the frames it had shown then.
 Module['loomTaken'] = [];
-Module['loomStats'] = {frames: 0, workMs: 0, sinceMs: 0, presentMs: 0};
+// frames: of the frame loop, shown so far; workMs: time awake between
+// waits; presents and presentMs: pictures shown, the time that took (the
+// palette lookup and the canvas).
+Module['loomStats'] = {frames: 0, workMs: 0, presents: 0, presentMs: 0};
 
 Module['loomPress'] = function(code) { Module['loomKeys'].push(code & 255); };
 Module['loomPressExtended'] = function(scan) { Module['loomKeys'].push(256 + (scan & 255)); };
