@@ -1,16 +1,27 @@
 #!/bin/sh
-# Installs the Debian packages that are missing. Usage: deps.sh build|test|web
-#   build: the desktop programs
-#   test:  the desktop programs and every test (the browser build's too)
-#   web:   the browser build (emscripten, giflib's source, a web server)
+# Installs the Debian packages that are missing.
+# Usage: deps.sh build|test|package|icons|web
+#   build:   the desktop programs
+#   test:    the desktop programs and every test (the browser build's too)
+#   package: the .deb and its checks
+#   icons:   remaking the icons
+#   web:     the browser build (emscripten, giflib's source, a web server)
 set -e
 cd "$(dirname "$0")/.."
 pkgs="build-essential cmake pkg-config libsdl2-dev libgif-dev"
+# What packaging needs: dpkg-shlibdeps (dpkg-dev, with file), lintian, and
+# the validators of the desktop entries, metainfo, man pages and XML files.
+check="dpkg-dev file lintian desktop-file-utils appstream mandoc man-db libxml2-utils"
 web_pkgs="emscripten dpkg-dev python3"
 case "$1" in
-  test) pkgs="$pkgs libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-apps $web_pkgs chromium" ;;
+  test) pkgs="$pkgs libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-apps $check $web_pkgs chromium" ;;
+  package) pkgs="$pkgs $check" ;;
+  icons) pkgs="$pkgs imagemagick" ;;
   web) pkgs="cmake $web_pkgs" ;;
 esac
+# The modes that build for the browser.
+web=""
+case "$1" in test | web) web=1 ;; esac
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo=sudo
 
@@ -20,7 +31,7 @@ for p in $pkgs; do
 done
 # Any node will do (emscripten runs on it; the browser tests are driven by
 # it): Debian's only where there is none.
-if [ "$1" != build ]; then
+if [ -n "$web" ]; then
   command -v node >/dev/null 2>&1 || missing="$missing nodejs"
   if [ "$1" = test ] && ! command -v npm >/dev/null 2>&1; then missing="$missing npm"; fi
 fi
@@ -33,7 +44,7 @@ if [ -n "$missing" ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
 fi
 
-if [ "$1" != build ]; then
+if [ -n "$web" ]; then
   # giflib has no build for the browser: its source comes from the Debian
   # mirror this machine already uses, through a deb-src entry added once.
   if ! grep -rqsE '^deb-src |^Types:.*deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then

@@ -3,15 +3,32 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+
 namespace {
 volatile sig_atomic_t pending = 0;
-const char* volatile cleanup = nullptr;
 bool installed = false;
 
+// Each slot holds a copy of its path, made and freed outside the handler.
+constexpr int slots = 8;
+std::atomic<char*> partial[slots];
+
+void remove_partial_files() {
+  for (std::atomic<char*>& slot : partial)
+    if (char* path = slot.load()) unlink(path);
+}
+
+// Ends the program by sig as if it had no handler, once the partial files
+// are gone. The signal is blocked while its handler runs: it takes effect
+// as the handler returns.
 void die(int sig) {
-  const char* path = cleanup;
-  if (path) unlink(path);
-  signal(sig, SIG_DFL);
+  remove_partial_files();
+  struct sigaction sa = {};
+  sa.sa_handler = SIG_DFL;
+  sigemptyset(&sa.sa_mask);
+  sigaction(sig, &sa, nullptr);
   raise(sig);
 }
 
@@ -23,8 +40,6 @@ void on_interrupt(int sig) {
   pending = 1;
 }
 
-// A signal that the caller set to be ignored (nohup, a background job)
-// stays ignored.
 void handle(int sig, void (*fn)(int)) {
   struct sigaction old = {};
   sigaction(sig, nullptr, &old);
@@ -50,4 +65,18 @@ bool interrupt_take() {
   return true;
 }
 
-void interrupt_set_cleanup(const char* path) { cleanup = path; }
+int partial_file_add(const char* path) {
+  char* copy = strdup(path);
+  if (!copy) return -1;
+  for (int k = 0; k < slots; ++k) {
+    char* none = nullptr;
+    if (partial[k].compare_exchange_strong(none, copy)) return k;
+  }
+  std::free(copy);
+  return -1;
+}
+
+void partial_file_drop(int slot) {
+  if (slot < 0 || slot >= slots) return;
+  std::free(partial[slot].exchange(nullptr));
+}

@@ -1,8 +1,6 @@
 #include "platform/recorder.h"
 
-#include <fcntl.h>
 #include <gif_lib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,8 +9,8 @@
 #include <vector>
 
 #include "platform/expand.h"
-#include "platform/interrupt.h"
 #include "platform/options.h"
+#include "platform/output_file.h"
 
 namespace {
 
@@ -29,10 +27,10 @@ struct held_frame {
 
 struct recording {
   GifFileType* gif = nullptr;
-  std::FILE* out = nullptr;
+  output_file file;
+  std::FILE* out = nullptr;  // buffered, on a handle of its own to file.fd
   int width = 0, height = 0;
-  std::string target;
-  std::string temp;  // the file being written
+  std::string path;  // as given
   held_frame held;
   bool capturing = false;  // bytes written are also kept in held.code
   int last_delay = -1;     // delay of the image written last; -1: none yet
@@ -105,32 +103,13 @@ void release_held() {
 
 bool recorder_open(const std::string& path, int width, int height, std::string* reason) {
   recorder_abandon();
-  struct stat st;
-  if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    *reason = std::strerror(EISDIR);
-    return false;
-  }
-  // A fresh name beside the target, so that the final rename stays within
-  // one file system. O_EXCL: never write through someone else's file.
-  int fd = -1;
-  std::string& temp = rec.temp;
-  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    temp = path + "." + std::to_string(getpid()) + "." + std::to_string(attempt) + ".part";
-    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) {
-    *reason = std::strerror(errno);
-    temp.clear();
-    return false;
-  }
-  rec.target = path;
-  interrupt_set_cleanup(temp.c_str());
-
+  if (!output_open(path, &rec.file, reason)) return false;
+  rec.path = path;
   errno = 0;
-  rec.out = fdopen(fd, "wb");
+  int fd = dup(rec.file.fd);
+  rec.out = fd >= 0 ? fdopen(fd, "wb") : nullptr;
   if (!rec.out) {
-    close(fd);
+    if (fd >= 0) close(fd);
     return fail(0, reason);
   }
   int error = 0;
@@ -190,9 +169,10 @@ bool recorder_close(std::string* reason) {
   result = std::fclose(rec.out);
   rec.out = nullptr;
   if (result != 0) return fail(0, reason);
-  if (std::rename(rec.temp.c_str(), rec.target.c_str()) != 0) return fail(0, reason);
-  interrupt_set_cleanup(nullptr);
-  rec.temp.clear();
+  if (!output_finish(&rec.file, reason)) {
+    recorder_abandon();
+    return false;
+  }
   return true;
 }
 
@@ -208,12 +188,10 @@ void recorder_abandon() {
   }
   release_held();
   rec.capturing = false;
-  interrupt_set_cleanup(nullptr);
-  if (!rec.temp.empty()) unlink(rec.temp.c_str());
-  rec.temp.clear();
+  output_abandon(&rec.file);
 }
 
-const std::string& recorder_path() { return rec.target; }
+const std::string& recorder_path() { return rec.path; }
 
 int recorder_delay(int64_t ticks) {
   if (ticks < 1) ticks = 1;

@@ -3,10 +3,11 @@
 #include <string>
 
 // Writes the frames of a run as an animated GIF89a that loops: one whole
-// picture per frame with its palette as a local colour table. The file is
-// written under a temporary name beside the target and renamed into place
-// when the recording is finished, so a half-written recording never takes
-// the target's name.
+// picture per frame with its palette as a local colour table. A file is
+// written under a temporary name beside it and renamed into place when the
+// recording is finished, so a half-written recording never takes its name;
+// a device, a FIFO or "-" (standard output) is written to as a stream
+// (output_file.h).
 //
 // A frame is written when the next one arrives, since only then is it known
 // how long it was on screen; the recorder holds that one frame (its pixels,
@@ -15,7 +16,8 @@
 // it anew.
 
 // Starts a recording of width x height frames. False, with the reason,
-// when the file cannot be created (nothing is left on disk then).
+// when the file cannot be created (nothing is left on disk then). A FIFO
+// waits here for its reader.
 bool recorder_open(const std::string& path, int width, int height, std::string* reason);
 
 bool recorder_active();
@@ -38,5 +40,5 @@ bool recorder_close(std::string* reason);
 // Stops without keeping anything.
 void recorder_abandon();
 
-// The target path of the recording being written.
+// The path of the recording being written, as given.
 const std::string& recorder_path();

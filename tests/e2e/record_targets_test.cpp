@@ -1,0 +1,115 @@
+// Where --record writes: a file (also through a link), standard output, a
+// FIFO or a device, each getting the same recording, and nothing replaced
+// that is not the recording's own.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "cache/cache_files.h"
+#include "cache/scratch_dir.h"
+#include "e2e/special_files.h"
+#include "e2e/support.h"
+
+namespace {
+
+std::string text_of(const std::string& path) {
+  std::vector<uint8_t> b = file_bytes(path);
+  return std::string(b.begin(), b.end());
+}
+
+class record_targets : public testing::Test {
+ protected:
+  scratch_dir scratch;
+  std::string dir = scratch.path;
+  std::string cache = dir + "/cache/";
+
+  void SetUp() override { ASSERT_EQ(mkdir(cache.c_str(), 0755), 0); }
+
+  // Five frames of one seed, recorded to target.
+  run_result record(const std::string& target) {
+    program_call job;
+    job.args = {HUELOOM_BIN, "--headless", "-q",       "--seed", "7",
+                "--frames",  "5",          "--record", target};
+    job.env = {"HUELOOM=" + cache};
+    return run_program(job);
+  }
+
+  // The same run into an ordinary file: what every target must get.
+  std::string expected() {
+    const std::string path = dir + "/expected.gif";
+    run_result r = record(path);
+    EXPECT_EQ(r.status, 0) << r.err;
+    gif_file gif = read_gif(path);
+    EXPECT_TRUE(gif.ok);
+    EXPECT_EQ(gif.images.size(), 5u);
+    std::string bytes = text_of(path);
+    unlink(path.c_str());
+    return bytes;
+  }
+};
+
+// "-" is standard output, which then holds the GIF alone: the closing line
+// goes to standard error.
+TEST_F(record_targets, standard_output_gets_the_gif_alone) {
+  const std::string want = expected();
+  run_result r = record("-");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.size(), want.size());
+  EXPECT_TRUE(r.out == want);
+  EXPECT_EQ(r.err.substr(0, 4), "had ");
+  EXPECT_EQ(r.err.substr(r.err.size() - 13), " bytes free.\n");
+  EXPECT_EQ(entries(dir), std::vector<std::string>{"cache"});
+}
+
+TEST_F(record_targets, a_fifo_with_a_reader_gets_the_whole_gif) {
+  const std::string want = expected();
+  const std::string fifo = dir + "/fifo";
+  std::future<std::string> got = read_fifo(fifo);
+  ASSERT_TRUE(got.valid());
+  run_result r = record(fifo);
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string bytes = got.get();
+  EXPECT_EQ(bytes.size(), want.size());
+  EXPECT_TRUE(bytes == want);
+  EXPECT_TRUE(is_kind(fifo, S_IFIFO));
+  EXPECT_EQ(entries(dir), (std::vector<std::string>{"cache", "fifo"}));
+}
+
+// Run as root, a device node is written to and stays a device.
+TEST_F(record_targets, a_device_stays_a_device) {
+  const std::string device = dir + "/null";
+  std::string why;
+  if (!make_null_device(device, &why)) GTEST_SKIP() << why;
+  run_result r = record(device);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(is_null_device(device));
+  EXPECT_EQ(entries(dir), (std::vector<std::string>{"cache", "null"}));
+}
+
+// The file a link leads to takes the recording; the link stays a link.
+TEST_F(record_targets, a_link_stays_a_link_and_its_file_gets_the_gif) {
+  const std::string want = expected();
+  ASSERT_EQ(mkdir((dir + "/films").c_str(), 0755), 0);
+  for (bool old : {false, true}) {
+    SCOPED_TRACE(old ? "over an old file" : "a new file");
+    unlink((dir + "/films/real.gif").c_str());
+    unlink((dir + "/latest.gif").c_str());
+    if (old) {
+      FILE* f = std::fopen((dir + "/films/real.gif").c_str(), "w");
+      std::fputs("old", f);
+      std::fclose(f);
+    }
+    ASSERT_EQ(symlink("films/real.gif", (dir + "/latest.gif").c_str()), 0);
+    run_result r = record(dir + "/latest.gif");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(is_kind(dir + "/latest.gif", S_IFLNK));
+    EXPECT_TRUE(text_of(dir + "/films/real.gif") == want);
+    EXPECT_EQ(entries(dir), (std::vector<std::string>{"cache", "films", "latest.gif"}));
+    EXPECT_EQ(entries(dir + "/films"), std::vector<std::string>{"real.gif"});
+  }
+}
+
+}  // namespace
