@@ -12,7 +12,7 @@ pkgs="build-essential cmake pkg-config libsdl2-dev libgif-dev"
 # What packaging needs: dpkg-shlibdeps (dpkg-dev, with file), lintian, and
 # the validators of the desktop entries, metainfo, man pages and XML files.
 check="dpkg-dev file lintian desktop-file-utils appstream mandoc man-db libxml2-utils"
-web_pkgs="emscripten dpkg-dev python3"
+web_pkgs="emscripten make dpkg-dev python3"
 case "$1" in
   test) pkgs="$pkgs libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-apps $check $web_pkgs chromium" ;;
   package) pkgs="$pkgs $check" ;;

@@ -1,9 +1,14 @@
 #!/bin/sh
 # Builds the three programs for the browser (installing what is missing)
 # into build-web/ and serves the pages on 127.0.0.1.
-#   sh scripts/web.sh [PORT]   build, then serve on http://127.0.0.1:PORT/ (8000)
+#   sh scripts/web.sh [PORT]   build, then serve on http://127.0.0.1:PORT/ (8000; 0: any free one)
 #   sh scripts/web.sh build    build only
 set -e
+port=${1:-8000}
+case "$port" in
+  build) ;;
+  '' | *[!0-9]*) echo "web.sh: not a port number: $port" >&2; exit 2 ;;
+esac
 cd "$(dirname "$0")/.."
 sh scripts/deps.sh web
 out=build-web
@@ -25,13 +30,19 @@ emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DLOOM_TESTS=OFF -DLOOM_
 cmake --build "$out" -j"${JOBS:-$(nproc)}"
 
 [ "$1" = build ] && exit 0
-port=${1:-8000}
-echo "serving the pages on http://127.0.0.1:$port/ (Ctrl+C ends)"
 cd "$out/site"
 exec python3 -c '
 import http.server, sys
 handler = http.server.SimpleHTTPRequestHandler
 handler.extensions_map[".wasm"] = "application/wasm"
 handler.extensions_map[".js"] = "text/javascript"
-http.server.ThreadingHTTPServer(("127.0.0.1", int(sys.argv[1])), handler).serve_forever()
+try:
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", int(sys.argv[1])), handler)
+except (OSError, OverflowError) as e:
+    sys.exit("web.sh: cannot serve on 127.0.0.1:%s: %s" % (sys.argv[1], getattr(e, "strerror", None) or e))
+print("serving the pages on http://127.0.0.1:%d/ (Ctrl+C ends)" % server.server_address[1], flush=True)
+try:
+    server.serve_forever()
+except KeyboardInterrupt:
+    pass
 ' "$port"

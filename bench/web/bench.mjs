@@ -19,6 +19,7 @@ const desktopDir = path.resolve(process.argv[2] || path.join(root, 'build'));
 const seconds = Number(process.argv[3] || 5);
 const runs = [
   ['hueloom', ['-q', '--seed', '1'], 'seed=1&q'],
+  ['hueloom', ['-q', '-r', '1280', '--seed', '1'], 'r=1280&seed=1&q'],
   ['swirlgaze', ['--seed', '1'], 'seed=1'],
   ['starpulse', ['--seed', '1'], 'seed=1'],
 ];
@@ -62,7 +63,7 @@ try {
     const frameMs = (b.now - a.now) / frames;
     const desk = desktopFrameMs(program, args);
     rows.push({
-      program,
+      program: program + (query.includes('r=') ? ' ' + query.match(/r=(\d+)/)[1] : ''),
       'page fps': (frames * 1000 / (b.now - a.now)).toFixed(1),
       'page ms/frame': work.toFixed(2),
       'showing it': present.toFixed(2),

@@ -18,9 +18,9 @@ EM_JS(int, web_open, (int width, int height), {
   if (!canvas || !canvas.getContext) return 0;
   canvas.width = width;
   canvas.height = height;
-  var context = canvas.getContext('2d', {alpha: false});
+  var context = canvas.getContext('2d', {alpha : false});
   if (!context) return 0;
-  Module['loomScreen'] = {context: context, image: context.createImageData(width, height)};
+  Module['loomScreen'] = {context : context, image : context.createImageData(width, height)};
   if (!Module['loomListening']) {
     Module['loomListening'] = true;
     document.addEventListener('keydown', Module['loomOnKey']);
@@ -43,7 +43,7 @@ EM_JS(void, web_show, (const uint8_t* rgba, double start_ms), {
 EM_JS(int, web_next_key, (int frames), {
   var keys = Module['loomKeys'];
   if (!keys.length) return -1;
-  Module['loomTaken'].push([keys[0], frames]);
+  Module['loomTaken'].push([ keys[0], frames ]);
   return keys.shift();
 });
 
@@ -67,7 +67,10 @@ EM_JS(void, web_recorded, (const char* path_c), {
   var path = UTF8ToString(path_c);
   var blob = null;
   try {
-    blob = new Blob([FS.readFile(path)], {type: 'image/gif'});
+    blob = new Blob([FS.readFile(path)], {
+      type:
+        'image/gif'
+    });
     FS.unlink(path);
   } catch (e) {
   }
