@@ -178,14 +178,14 @@ async function saveDownload(download) {
 }
 
 test('a recording under way when the program ends is offered, whole', async () => {
-  const page = await openPage(browser, server.url, 'swirlgaze', 'seed=7&frames=120');
+  const page = await openPage(browser, server.url, 'starpulse', 'seed=7&frames=120');
   const download = page.waitForEvent('download', {timeout: 60000});
   await page.click('#record');
   await waitEnd(page);
   const saved = await saveDownload(await download);
   try {
-    assert.match(path.basename(saved.file), /^swirlgaze-.*\.gif$/);
-    const want = desktopLastFrame(desktop.swirlgaze, lastFrameTool, ['--seed', '7', '--frames', '120']);
+    assert.match(path.basename(saved.file), /^starpulse-.*\.gif$/);
+    const want = desktopLastFrame(desktop.starpulse, lastFrameTool, ['--seed', '7', '--frames', '120']);
     assertSameFrame(gifLastFrame(lastFrameTool, saved.file), want, 'recording');
     assertSameFrame(await canvasRGB(page), want, 'canvas');
   } finally {
