@@ -38,7 +38,7 @@ function desktopFrameMs(program, args) {
   try {
     time(10);  // hueloom's cache screen
     let best = Infinity;
-    for (let i = 0; i < 3; ++i) best = Math.min(best, (time(1200) - time(200)) / 1000);
+    for (let i = 0; i < 3; ++i) best = Math.min(best, (time(11000) - time(1000)) / 10000);
     return best;
   } finally {
     fs.rmSync(dir, {recursive: true, force: true});
