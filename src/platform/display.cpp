@@ -191,6 +191,26 @@ bool display_wait_event() {
   return more;
 }
 
+bool display_record_start(const std::string& path, std::string* reason) {
+  if (!d.win) {
+    *reason = "no display is open";
+    return false;
+  }
+  if (recorder_active()) {
+    *reason = "a recording is under way already";
+    return false;
+  }
+  return recorder_open(path, d.width, d.height, reason);
+}
+
+bool display_record_stop(std::string* reason) {
+  if (!recorder_active()) {
+    *reason = "no recording is under way";
+    return false;
+  }
+  return recorder_close(reason);
+}
+
 void frame_loop_begin() {
   d.frame = 0;
   script_start();
@@ -213,3 +233,5 @@ bool frame_shown() {
   script_press(d.frame);
   return last;
 }
+
+long display_frames_shown() { return d.frame; }
