@@ -217,6 +217,26 @@ bool display_wait_event() {
   return more;
 }
 
+bool display_record_start(const std::string& path, std::string* reason) {
+  if (!d.win) {
+    *reason = "no display is open";
+    return false;
+  }
+  if (recorder_active()) {
+    *reason = "a recording is under way already";
+    return false;
+  }
+  return recorder_open(path, d.width, d.height, reason);
+}
+
+bool display_record_stop(std::string* reason) {
+  if (!recorder_active()) {
+    *reason = "no recording is under way";
+    return false;
+  }
+  return recorder_close(d.pixels.data(), d.levels, reason);
+}
+
 void frame_loop_begin() {
   d.frame = 0;
   script_start();
@@ -236,6 +256,8 @@ bool frame_shown() {
   script_press(d.frame);
   return last;
 }
+
+long display_frames_shown() { return d.frame; }
 
 const uint8_t* display_shown_pixels() {
   if (!d.win) return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 // The screen the programs draw on: one byte a pixel, each a palette index,
 // looked up in a palette of 256 entries of three 6-bit levels. It is shown
@@ -53,6 +54,14 @@ void display_reveal(const uint16_t* order, int ms);
 // ever come (headless), so nothing should wait for one.
 bool display_wait_event();
 
+// A recording started and stopped while the display is open (the page's
+// record button): as --record, from the next frame shown on. Start fails
+// while another recording is under way or when the file cannot be
+// created; stop finishes the file and gives it its name. False with the
+// reason.
+bool display_record_start(const std::string& path, std::string* reason);
+bool display_record_stop(std::string* reason);
+
 // The frame loop. frame_loop_begin starts the count of frames at 0 and
 // presses the scripted keys of frame 0 (--keys). frame_shown is called once
 // a frame has been set (picture and palette): it presents the frame,
@@ -61,3 +70,7 @@ bool display_wait_event();
 // put into the keyboard queue (before those keys) and true is returned.
 void frame_loop_begin();
 bool frame_shown();
+
+// Frames of the frame loop shown so far: a key pushed now is read as one
+// that --keys presses at the next frame.
+long display_frames_shown();

@@ -18,7 +18,12 @@
 #include "platform/output_file.h"
 #include "platform/recording_format.h"
 
+#ifdef __EMSCRIPTEN__
+// Without libpng and ffmpeg's libraries: GIFs only.
+const char* const recording_extensions = ".gif";
+#else
 const char* const recording_extensions = ".gif, .avi, .mp4, .webm or .png";
+#endif
 
 namespace {
 
@@ -113,7 +118,12 @@ recording_kind recording_kind_of(const std::string& path) {
 int recording_clock_rate() { return options.fps > 0 ? options.fps : 60; }
 
 bool recording_name_known(const std::string& path) {
-  return recording_kind_of(path) != recording_kind::none;
+  const recording_kind kind = recording_kind_of(path);
+#ifdef __EMSCRIPTEN__
+  return kind == recording_kind::gif;
+#else
+  return kind != recording_kind::none;
+#endif
 }
 
 // Where the format writes: a temporary file can be gone back over and read
@@ -138,7 +148,7 @@ recording_sink sink_of(const output_file& file) {
 bool recorder_open(const std::string& path, int width, int height, std::string* reason) {
   recorder_abandon();
   recording_kind kind = recording_kind_of(path);
-  if (kind == recording_kind::none) {
+  if (!recording_name_known(path)) {
     *reason = std::string("the name must end in ") + recording_extensions;
     return false;
   }

@@ -5,6 +5,9 @@
 // That rate is the retrace clock's divided by the ticks between frames
 // (hueloom and starpulse show a frame every tick, swirlgaze every other
 // one), so the encoder is opened once the first few frames have come.
+#include "platform/recording_format.h"
+
+#ifndef __EMSCRIPTEN__
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -362,3 +365,15 @@ std::unique_ptr<recording_format> open_video_recording(recording_kind kind,
   if (!video->check(reason)) return nullptr;
   return video;
 }
+
+#else  // The browser build has no ffmpeg libraries.
+
+bool mp4_fragmented(const recording_sink&) { return false; }
+
+std::unique_ptr<recording_format> open_video_recording(recording_kind, const recording_sink&, int,
+                                                       int, std::string* reason) {
+  *reason = "the browser build records GIFs only";
+  return nullptr;
+}
+
+#endif
