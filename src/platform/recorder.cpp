@@ -11,6 +11,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -171,7 +172,12 @@ bool recorder_open(const std::string& path, int width, int height, std::string* 
                  "%s: %s is not an ordinary file: the MP4 is written in fragments, "
                  "without +faststart\n",
                  options.program, path.c_str());
-  rec->worker = std::thread(encode_frames, rec.get());
+  try {
+    rec->worker = std::thread(encode_frames, rec.get());
+  } catch (const std::system_error&) {
+    // No threads to be had (the browser build): the frames are encoded as
+    // they come.
+  }
   return true;
 }
 
@@ -180,6 +186,12 @@ bool recorder_active() { return rec != nullptr; }
 bool recorder_frame(const uint8_t* pixels, const uint8_t* levels, int64_t tick,
                     std::string* reason) {
   if (!rec) return true;
+  if (!rec->worker.joinable()) {
+    if (rec->format->frame(pixels, levels, tick, reason)) return true;
+    rec->failed = true;
+    rec->failure = *reason;
+    return false;
+  }
   queued_frame f;
   {
     std::unique_lock<std::mutex> held(rec->lock);
