@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,14 @@ void bm_record(benchmark::State& state, const char* ext) {
   const std::string w = std::to_string(state.range(0));
   char dir[] = "/tmp/bench_recording_XXXXXX";
   if (!mkdtemp(dir)) return state.SkipWithError("no scratch folder");
+  // Removed with what the runs left in it, however the benchmark ends.
+  struct scratch {
+    std::string path;
+    ~scratch() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  } folder{dir};
   const std::string cache = std::string(dir) + "/";
   setenv("HUELOOM", cache.c_str(), 1);
   const std::string path = cache + "run." + ext;
@@ -54,9 +63,6 @@ void bm_record(benchmark::State& state, const char* ext) {
     struct stat st;
     bytes = stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : 0;
   }
-  unlink(path.c_str());
-  unlink((cache + w.substr(0, w.size() - 1) + "vortex.gif").c_str());
-  rmdir(dir);
   const double n = static_cast<double>(frames) * static_cast<double>(state.iterations());
   state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
   state.counters["realtime"] = benchmark::Counter(n / 60, benchmark::Counter::kIsRate);
