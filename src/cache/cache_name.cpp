@@ -1,7 +1,13 @@
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "cache/cache.h"
+#include "platform/fatal.h"
+#include "platform/options.h"
+#include "platform/output_file.h"
 
 const char* cache_dir = "";
 
@@ -12,9 +18,21 @@ std::string cache_name(int16_t type, int16_t w) {
   return std::string(cache_dir) + name + ".gif";
 }
 
+std::string file_problem(const std::string& path, const std::string& reason) {
+  return std::string(options.program) + ": " + path + ": " + reason;
+}
+
+std::string in_the_way(const std::string& path, mode_t mode) {
+  return "screen gif " + path + " is " + file_kind(mode) + ", not an ordinary file";
+}
+
 bool cache_exists(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "r+");
-  if (!f) return false;
-  std::fclose(f);
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return false;
+  if (!S_ISREG(st.st_mode)) fatal(in_the_way(path, st.st_mode).c_str());
+  // Never waits, should a FIFO have taken the file's place meanwhile.
+  int fd = open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  close(fd);
   return true;
 }

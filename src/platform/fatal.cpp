@@ -14,6 +14,11 @@ void fatal(const char* message) {
   std::exit(1);
 }
 
+void fatal(const char* message, const std::string& detail) {
+  std::fprintf(stderr, "%s%s\n%s\n", prefix, message, detail.c_str());
+  std::exit(1);
+}
+
 void* must_alloc(size_t n) {
   void* p = std::malloc(n == 0 ? 1 : n);
   if (!p) fatal("out of memory");

@@ -62,6 +62,9 @@ void interrupt_install() {
   installed = true;
   for (int sig : {SIGINT, SIGTERM, SIGHUP}) handle(sig, on_ending_signal);
   for (int sig : {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM}) handle(sig, die);
+  // A write beyond the file-size limit fails (EFBIG), and the program says
+  // so and removes what it wrote, instead of ending with the file left.
+  handle(SIGXFSZ, SIG_IGN);
 }
 
 bool interrupt_take() {

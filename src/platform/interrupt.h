@@ -6,7 +6,8 @@
 // would on the key (a recording is finished and kept). Any later one ends
 // the program at once, by that signal, removing the partial files first.
 // SIGQUIT, SIGUSR1, SIGUSR2 and SIGALRM also remove them before they end
-// the program. A signal the caller set to be ignored stays ignored.
+// the program. SIGXFSZ is ignored: a write beyond the file-size limit
+// fails instead. A signal the caller set to be ignored stays ignored.
 
 void interrupt_install();
 
