@@ -1,6 +1,7 @@
 #include "platform/expand.h"
 
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -46,4 +47,37 @@ void expand_pixels(const uint8_t* src, uint32_t* dst, size_t n, const uint32_t* 
   }
 #endif
   for (; i < n; ++i) dst[i] = table[src[i]];
+}
+
+void expand_scaled(const uint8_t* src, int sw, int sh, const uint32_t* table, uint32_t* dst,
+                   size_t pitch, int dw, int dh) {
+  if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+  const int k = dw % sw == 0 ? dw / sw : 0;  // a whole factor across, else 0
+  std::vector<int> column;
+  if (k == 0) {
+    column.resize(static_cast<size_t>(dw));
+    for (int x = 0; x < dw; ++x)
+      column[x] = static_cast<int>((2 * static_cast<int64_t>(x) + 1) * sw / (2 * dw));
+  }
+  int last_row = -1;
+  for (int y = 0; y < dh; ++y) {
+    uint32_t* out = dst + static_cast<size_t>(y) * pitch;
+    const int row = static_cast<int>((2 * static_cast<int64_t>(y) + 1) * sh / (2 * dh));
+    if (row == last_row) {  // the same input row as the line above: a copy
+      std::memcpy(out, out - pitch, static_cast<size_t>(dw) * 4);
+      continue;
+    }
+    last_row = row;
+    const uint8_t* in = src + static_cast<size_t>(row) * sw;
+    if (k == 1) {
+      expand_pixels(in, out, static_cast<size_t>(sw), table);
+    } else if (k > 1) {
+      for (int x = 0; x < sw; ++x) {
+        const uint32_t c = table[in[x]];
+        for (int j = 0; j < k; ++j) *out++ = c;
+      }
+    } else {
+      for (int x = 0; x < dw; ++x) out[x] = table[in[column[x]]];
+    }
+  }
 }

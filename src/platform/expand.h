@@ -16,3 +16,10 @@ inline uint32_t shown_colour(const uint8_t* rgb) {
 // dst[i] = table[src[i]] for n pixels: the indexed picture through the
 // palette into the buffer a window shows.
 void expand_pixels(const uint8_t* src, uint32_t* dst, size_t n, const uint32_t* table);
+
+// The picture (sw x sh indices) through the palette into a dw x dh part of
+// a 32-bit image whose rows are pitch pixels apart, scaled nearest-neighbour
+// (each output pixel takes the input pixel under its centre). Whole factors
+// give every cell the same size.
+void expand_scaled(const uint8_t* src, int sw, int sh, const uint32_t* table, uint32_t* dst,
+                   size_t pitch, int dw, int dh);

@@ -20,6 +20,11 @@ const char* const long_options_help =
     "     --headless        open no window; nothing waits for a clock\n"
     "     --fps N           the retrace clock's rate (0: no waiting)\n"
     "     --fullscreen      start in fullscreen (Alt+Enter or F11 toggles)\n"
+    "     --present HOW     how the window shows frames: surface (scaled by\n"
+    "                       the CPU), gpu, or auto (surface where GL is done\n"
+    "                       in software; the default, also LOOM_PRESENT)\n"
+    "     --scale HOW       sharp (whole factors, then smooth; the default)\n"
+    "                       or nearest\n"
     "     --help            print this text\n"
     "     --version         print the program's name and version\n";
 
@@ -92,6 +97,22 @@ bool read_keys(const char* text, std::vector<scripted_key>* out) {
 
 }  // namespace
 
+bool read_present(const char* text, present_choice* out) {
+  const struct {
+    const char* name;
+    present_choice choice;
+  } names[] = {{"auto", present_choice::automatic},
+               {"surface", present_choice::surface},
+               {"gpu", present_choice::gpu}};
+  for (const auto& n : names) {
+    if (std::strcmp(text, n.name) == 0) {
+      *out = n.choice;
+      return true;
+    }
+  }
+  return false;
+}
+
 long_result parse_long_option(int argc, char** argv, int i) {
   const char* arg = argv[i];
   std::string name(arg);
@@ -114,7 +135,8 @@ long_result parse_long_option(int argc, char** argv, int i) {
   if (name == "--version") return {value ? long_status::unknown : long_status::version, used, ""};
 
   bool takes_value = name == "--seed" || name == "--frames" || name == "--keys" ||
-                     name == "--record" || name == "--fps";
+                     name == "--record" || name == "--fps" || name == "--present" ||
+                     name == "--scale";
   if (!takes_value) return {long_status::unknown, used, ""};
   if (!value) {
     if (i + 1 >= argc) return {long_status::bad_value, used, name + " needs a value"};
@@ -141,6 +163,14 @@ long_result parse_long_option(int argc, char** argv, int i) {
     if (!read_keys(value, &options.keys))
       return {long_status::bad_value, used,
               "--keys takes FRAME:KEY,... with KEY a character, esc, enter or f1..f12"};
+  } else if (name == "--present") {
+    if (!read_present(value, &options.present))
+      return {long_status::bad_value, used, "--present takes surface, gpu or auto"};
+    options.present_set = true;
+  } else if (name == "--scale") {
+    if (std::strcmp(value, "nearest") != 0 && std::strcmp(value, "sharp") != 0)
+      return {long_status::bad_value, used, "--scale takes sharp or nearest"};
+    options.scale_nearest = std::strcmp(value, "nearest") == 0;
   } else {  // --record
     if (*value == '\0') return {long_status::bad_value, used, "--record needs a file name"};
     options.record = value;

@@ -11,6 +11,10 @@ struct scripted_key {
   int scan;    // scan code of an extended key (code 0), else unused
 };
 
+// How a window hands its frames to the screen: chosen by what the machine
+// offers, or forced (--present, LOOM_PRESENT).
+enum class present_choice { automatic, surface, gpu };
+
 struct run_options {
   const char* program = "hueloom";  // window title, --version, messages
   bool headless = false;
@@ -22,6 +26,9 @@ struct run_options {
   long frames = -1;  // -1: no limit
   std::vector<scripted_key> keys;
   std::string record;  // empty: no recording
+  present_choice present = present_choice::automatic;
+  bool present_set = false;    // --present given: LOOM_PRESENT is not read
+  bool scale_nearest = false;  // --scale nearest: no smoothing of uneven sizes
 };
 
 // Program-wide, set once while the command line is read.
@@ -52,6 +59,9 @@ enum class args_status { run, done, bad_value };
 // --version the version line; both answer done. A wrong value answers
 // bad_value with its text in *message.
 args_status read_long_options_only(int argc, char** argv, const char* usage, std::string* message);
+
+// "surface", "gpu" or "auto", for --present and LOOM_PRESENT.
+bool read_present(const char* text, present_choice* out);
 
 // Help lines describing the long options, for --help.
 extern const char* const long_options_help;

@@ -13,7 +13,8 @@ class window {
 
   // Shows the picture (the display's width x height indices) through the
   // palette (256 colours 0xFFRRGGBB). With vsync the call may wait for the
-  // monitor.
+  // monitor. Both stay where they are while the window is open, so that a
+  // window may show them again unasked (after a resize, an uncovering).
   virtual void present(const uint8_t* pixels, const uint32_t* colours) = 0;
 
   // Handles the events waiting.

@@ -44,12 +44,16 @@ std::vector<int> keys_until(int last) {
   return keys;
 }
 
-class platform_window : public ::testing::Test {
+// Each test on both ways of showing frames: the window's surface, scaled on
+// the CPU, and the GPU's renderer.
+class platform_window : public ::testing::TestWithParam<present_choice> {
  protected:
   void SetUp() override {
     REQUIRE_X_OR_SKIP();
     saved_ = options;
     options = run_options();
+    options.present = GetParam();
+    options.present_set = true;
     name_ = "loom-window-test-" + std::to_string(getpid());
     options.program = name_.c_str();
     use_windows(open_sdl_window);
@@ -96,7 +100,7 @@ void expect_quadrants(const rgb_image& image, const pixel_box& box) {
   }
 }
 
-TEST_F(platform_window, ShowsThePaletteColoursAt4To3WhateverTheWindowsShape) {
+TEST_P(platform_window, ShowsThePaletteColoursAt4To3WhateverTheWindowsShape) {
   std::string id = open(640, 480);
   ASSERT_FALSE(id.empty());
   draw_quadrants();
@@ -131,7 +135,7 @@ TEST_F(platform_window, ShowsThePaletteColoursAt4To3WhateverTheWindowsShape) {
   }
 }
 
-TEST_F(platform_window, ModeThirteenIsShownAt4To3) {
+TEST_P(platform_window, ModeThirteenIsShownAt4To3) {
   std::string id = open(320, 200);
   ASSERT_FALSE(id.empty());
   draw_quadrants();
@@ -145,7 +149,7 @@ TEST_F(platform_window, ModeThirteenIsShownAt4To3) {
   expect_quadrants(shot, b);
 }
 
-TEST_F(platform_window, KeysArriveAsPcCodesButTheFullscreenTogglesDoNot) {
+TEST_P(platform_window, KeysArriveAsPcCodesButTheFullscreenTogglesDoNot) {
   std::string id = open(640, 480);
   ASSERT_FALSE(id.empty());
   ASSERT_TRUE(while_presenting([&] {
@@ -161,5 +165,46 @@ TEST_F(platform_window, KeysArriveAsPcCodesButTheFullscreenTogglesDoNot) {
   }));
   EXPECT_EQ(keys_until('z'), std::vector<int>{'z'});
 }
+
+// A checkerboard of single pixels at a size that is no whole multiple of
+// the picture's: the GPU's sharp scaling blends the cells' edges in its
+// last step; nearest-neighbour, and the surface, show only the two colours.
+TEST_P(platform_window, UnevenSizesAreSmoothOnlyOnTheGpuUnlessNearestIsAsked) {
+  for (bool nearest : {false, true}) {
+    SCOPED_TRACE(nearest ? "--scale nearest" : "sharp");
+    options.scale_nearest = nearest;
+    std::string id = open(320, 200);
+    ASSERT_FALSE(id.empty());
+    ASSERT_TRUE(while_presenting([&] { return resize_window(id, 900, 675); }));
+    const uint8_t levels[6] = {63, 63, 63, 0, 0, 32};
+    display_set_palette(1, 2, levels);
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 320; ++x)
+        display_pixels()[y * 320 + x] = static_cast<uint8_t>(1 + ((x + y) & 1));
+    settle();
+    rgb_image shot = while_presenting([&] { return screenshot_window(id); });
+    ASSERT_EQ(shot.width, 900);
+    ASSERT_EQ(shot.height, 675);
+    long others = 0;
+    for (int y = 0; y < shot.height; ++y)
+      for (int x = 0; x < shot.width; ++x) {
+        const uint8_t* p = shot.at(x, y);
+        const bool white = p[0] == 255 && p[1] == 255 && p[2] == 255;
+        const bool blue = p[0] == 0 && p[1] == 0 && p[2] == 130;
+        others += !white && !blue;
+      }
+    if (GetParam() == present_choice::gpu && !nearest)
+      EXPECT_GT(others, 900 * 675 / 10);
+    else
+      EXPECT_EQ(others, 0);
+    display_close();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(paths, platform_window,
+                         ::testing::Values(present_choice::surface, present_choice::gpu),
+                         [](const ::testing::TestParamInfo<present_choice>& info) {
+                           return info.param == present_choice::gpu ? "gpu" : "surface";
+                         });
 
 }  // namespace

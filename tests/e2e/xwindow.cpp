@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -78,6 +79,40 @@ bool resize_window(const std::string& window, int width, int height) {
   return tool("xdotool",
               {"windowsize", "--sync", window, std::to_string(width), std::to_string(height)}, 5000)
              .status == 0;
+}
+
+bool map_window(const std::string& window, bool mapped) {
+  return tool("xdotool", {mapped ? "windowmap" : "windowunmap", "--sync", window}, 5000).status ==
+         0;
+}
+
+namespace {
+// User and system time of the process so far, in clock ticks; -1 when gone.
+long cpu_ticks(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t close = text.rfind(')');  // the name may hold spaces
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(text.substr(close + 2));
+  std::string f;
+  long utime = -1, stime = -1;
+  // Fields from the third on: state is 3, utime 14, stime 15.
+  for (int i = 3; i <= 15 && fields >> f; ++i) {
+    if (i == 14) utime = std::atol(f.c_str());
+    if (i == 15) stime = std::atol(f.c_str());
+  }
+  return utime < 0 || stime < 0 ? -1 : utime + stime;
+}
+}  // namespace
+
+double cpu_share(pid_t pid, int ms) {
+  const auto t0 = std::chrono::steady_clock::now();
+  const long c0 = cpu_ticks(pid);
+  pause_ms(ms);
+  const long c1 = cpu_ticks(pid);
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  if (c0 < 0 || c1 < 0) return -1;
+  return static_cast<double>(c1 - c0) / static_cast<double>(sysconf(_SC_CLK_TCK)) / wall;
 }
 
 rgb_image read_ppm(const std::string& bytes) {

@@ -48,6 +48,14 @@ bool send_keys(const std::string& window, const std::vector<std::string>& keys);
 // Resizes the window (its inside, without borders).
 bool resize_window(const std::string& window, int width, int height);
 
+// Maps or unmaps the window, as a window manager does when it is shown or
+// hidden (minimised, on another workspace).
+bool map_window(const std::string& window, bool mapped);
+
+// The share of a core the process uses over the next ms milliseconds (its
+// CPU time over the wall time); negative when it cannot be read.
+double cpu_share(pid_t pid, int ms);
+
 struct rgb_image {
   int width = 0, height = 0;
   std::vector<uint8_t> pixels;  // width * height * 3: red, green, blue, row 0 first
@@ -119,6 +127,7 @@ class window_run {
   window_run& operator=(const window_run&) = delete;
 
   const std::string& window() const { return window_; }
+  pid_t pid() const { return pid_; }
 
   // Types a key that ends the program; true when it got through (the
   // program was still running and took it, or ended on it). Tried again

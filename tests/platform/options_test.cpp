@@ -39,6 +39,17 @@ TEST(LongOptions, StoresValuesInBothForms) {
       {{"--record=x=y.gif"}, 1, [](const run_options& o) { return o.record == "x=y.gif"; }},
       {{"--headless"}, 1, [](const run_options& o) { return o.headless; }},
       {{"--fullscreen"}, 1, [](const run_options& o) { return o.fullscreen; }},
+      {{"--present", "surface"},
+       2,
+       [](const run_options& o) { return o.present_set && o.present == present_choice::surface; }},
+      {{"--present=gpu"}, 1, [](const run_options& o) { return o.present == present_choice::gpu; }},
+      {{"--present=auto"},
+       1,
+       [](const run_options& o) {
+         return o.present_set && o.present == present_choice::automatic;
+       }},
+      {{"--scale", "nearest"}, 2, [](const run_options& o) { return o.scale_nearest; }},
+      {{"--scale=sharp"}, 1, [](const run_options& o) { return !o.scale_nearest; }},
   };
   for (const value_case& c : cases) {
     parsed p = parse(c.args);
@@ -69,6 +80,11 @@ TEST(LongOptions, RejectsBadValues) {
       {"--keys", "1:a,"},
       {"--keys", "1:f13"},
       {"--keys", "1:\x7f"},
+      {"--present", "opengl"},
+      {"--present="},
+      {"--present"},
+      {"--scale", "linear"},
+      {"--scale=Nearest"},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : std::string()));

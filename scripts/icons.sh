@@ -1,0 +1,33 @@
+#!/bin/sh
+# Remakes the icons in data/icons/ from the programs' own pictures: each
+# program runs headless with a fixed seed, and one frame of its recording,
+# cut square around the centre of the pattern, is scaled to each size.
+set -e
+cd "$(dirname "$0")/.."
+sh scripts/deps.sh icons
+cmake -S . -B build-icons -DCMAKE_BUILD_TYPE=Release -DLOOM_TESTS=OFF -DLOOM_BENCH=OFF >/dev/null
+cmake --build build-icons -j"$(nproc)" --target hueloom swirlgaze starpulse
+bin=$(pwd)/build-icons
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Frame 150 of each: hueloom's triad effect on the centred vortex; the
+# middle of the swirlgaze spiral around its centre (608, 432), its colours
+# made stronger so that the sparkles do not average to grey when small; the
+# starfield stretched to the 4:3 it is shown at.
+(cd "$work" && "$bin/hueloom" --headless -q -s v-c --seed 7 --keys 0:b --frames 150 --record h.gif >/dev/null)
+"$bin/swirlgaze" --headless --seed 7 --frames 150 --record "$work/s.gif"
+"$bin/starpulse" --headless --seed 7 --frames 150 --record "$work/p.gif"
+convert "$work/h.gif[149]" -gravity center -crop 360x360+0+0 +repage "$work/hueloom.png"
+convert "$work/s.gif[149]" -crop 320x320+448+272 +repage -modulate 100,200 "$work/swirlgaze.png"
+convert "$work/p.gif[149]" -resize 320x240! -gravity center -crop 240x240+0+0 +repage "$work/starpulse.png"
+
+for size in 48 128 256; do
+  dir=data/icons/hicolor/${size}x${size}/apps
+  mkdir -p "$dir"
+  for p in hueloom swirlgaze starpulse; do
+    # -strip: no time stamps, so a remake gives the same files.
+    convert "$work/$p.png" -resize ${size}x${size} -strip "$dir/$p.png"
+  done
+done
+echo "icons written to data/icons/"
