@@ -6,7 +6,8 @@ pkgs="build-essential cmake pkg-config libsdl2-dev libgif-dev"
 # the validators of the desktop entries, metainfo, man pages and XML files.
 check="dpkg-dev file lintian desktop-file-utils appstream mandoc man-db libxml2-utils"
 case "$1" in
-  test) pkgs="$pkgs libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-apps weston $check" ;;
+  # clang and its runtime (libFuzzer, the sanitizers) for tests/fuzz.
+  test) pkgs="$pkgs libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-apps weston clang libclang-rt-14-dev $check" ;;
   package) pkgs="$pkgs $check" ;;
   icons) pkgs="$pkgs imagemagick" ;;
 esac

@@ -109,11 +109,10 @@ void load_screen(const std::string& path, int16_t w) {
   GifFileType* gif = in.gif;
   const int h = 3 * w / 4;
   if (gif->SWidth != w || gif->SHeight != h)
-    in.fail("screen gif has incorrect size", "the picture is " + std::to_string(gif->SWidth) +
-                                                 "x" + std::to_string(gif->SHeight) + ", not " +
+    in.fail("screen gif has incorrect size", "the picture is " + std::to_string(gif->SWidth) + "x" +
+                                                 std::to_string(gif->SHeight) + ", not " +
                                                  std::to_string(w) + "x" + std::to_string(h));
-  if (!gif->SColorMap)
-    in.fail("screen gif is not 256-color", "it has no global colour table");
+  if (!gif->SColorMap) in.fail("screen gif is not 256-color", "it has no global colour table");
   if (gif->SColorMap->BitsPerPixel != 8)
     in.fail("screen gif is not 256-color",
             "it has " + std::to_string(gif->SColorMap->ColorCount) + " colours");

@@ -16,6 +16,10 @@ void set_fatal_prefix(const char* prefix);
 // failed and why.
 [[noreturn]] void fatal(const char* message, const std::string& detail);
 
+// How fatal ends the program: std::exit. A weak definition, so that a
+// fuzzing harness can link one of its own and go on with the next input.
+[[noreturn]] void fatal_exit(int status);
+
 // A block of n bytes from the heap, or fatal("out of memory"). The caller
 // frees it with std::free.
 void* must_alloc(size_t n);

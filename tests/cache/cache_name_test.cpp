@@ -61,9 +61,9 @@ TEST(cache_exists, only_files_that_open_for_update) {
 }
 
 void expect_in_the_way(const std::string& path, const char* what) {
-  EXPECT_EXIT(cache_exists(path), testing::ExitedWithCode(1),
-              "^hueloom aborting: screen gif " + path + " is " + what +
-                  ", not an ordinary file\n$");
+  EXPECT_EXIT(
+      cache_exists(path), testing::ExitedWithCode(1),
+      "^hueloom aborting: screen gif " + path + " is " + what + ", not an ordinary file\n$");
 }
 
 // Something other than an ordinary file where the cache file would be can

@@ -143,8 +143,7 @@ TEST_F(save_screen_test, a_failed_write_keeps_the_old_file) {
         std::fprintf(stderr, "%s: %s\n", why.message.c_str(), why.reason.c_str());
         std::exit(3);
       },
-      testing::ExitedWithCode(3),
-      "^error from EGif(PutLine|CloseFile)\\(\\): File too large\n$");
+      testing::ExitedWithCode(3), "^error from EGif(PutLine|CloseFile)\\(\\): File too large\n$");
   EXPECT_EQ(file_bytes(path), before);
   EXPECT_EQ(entries(dir), std::vector<std::string>{"64vortex.gif"});
 }
