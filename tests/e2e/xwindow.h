@@ -127,7 +127,7 @@ class window_run {
   window_run& operator=(const window_run&) = delete;
 
   const std::string& window() const { return window_; }
-  pid_t pid() const { return pid_; }
+  pid_t pid() { return run_.pid(); }
 
   // Types a key that ends the program; true when it got through (the
   // program was still running and took it, or ended on it). Tried again
