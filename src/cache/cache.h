@@ -42,6 +42,10 @@ bool save_screen(const std::string& path, int16_t w, save_failure* why = nullptr
 // standard error says so, and the program goes on without the file.
 void cache_screen(const std::string& path, int16_t w, bool required);
 
+// Why a giflib call failed: the system's reason when it gave one (errno,
+// cleared before the call), else giflib's for its error code.
+std::string gif_reason(int gif_error);
+
 // "PROGRAM: PATH: REASON", the line that names a file and what is wrong.
 std::string file_problem(const std::string& path, const std::string& reason);
 

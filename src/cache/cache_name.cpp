@@ -6,8 +6,6 @@
 
 #include "cache/cache.h"
 #include "platform/fatal.h"
-#include "platform/options.h"
-#include "platform/output_file.h"
 
 const char* cache_dir = "";
 
@@ -16,14 +14,6 @@ std::string cache_name(int16_t type, int16_t w) {
   std::string name = std::to_string(w).substr(0, 2);
   if (type >= 0 && type < 3) name += stems[type];
   return std::string(cache_dir) + name + ".gif";
-}
-
-std::string file_problem(const std::string& path, const std::string& reason) {
-  return std::string(options.program) + ": " + path + ": " + reason;
-}
-
-std::string in_the_way(const std::string& path, mode_t mode) {
-  return "screen gif " + path + " is " + file_kind(mode) + ", not an ordinary file";
 }
 
 bool cache_exists(const std::string& path) {

@@ -32,10 +32,8 @@ struct reader {
     fatal(message, file_problem(path, reason) + "; deleting the file makes " + options.program +
                        " draw the screen again");
   }
-  // The system's reason when it gave one, else giflib's.
   [[noreturn]] void fail(const char* message, int gif_error) {
-    const char* text = GifErrorString(gif_error);
-    fail(message, errno != 0 ? std::strerror(errno) : text ? text : "unknown error");
+    fail(message, gif_reason(gif_error));
   }
 };
 

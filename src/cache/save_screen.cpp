@@ -37,11 +37,8 @@ struct writer {
     if (why) *why = {message, reason};
     return false;
   }
-  // The system's reason when it gave one (errno, cleared before the
-  // call), else giflib's.
   bool fail(const std::string& message, int gif_error) {
-    const char* text = GifErrorString(gif_error);
-    return fail(message, errno != 0 ? std::strerror(errno) : text ? text : "unknown error");
+    return fail(message, gif_reason(gif_error));
   }
 };
 

@@ -2,17 +2,16 @@
 #include <dirent.h>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <functional>
-
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -145,7 +144,8 @@ const broken_file broken_files[] = {
        put_bytes(file, std::string("GIF87a\x80\x02\xe0\x01\x00\x00\x00;", 14));
      },
      "screen gif is not 256-color", "it has no global colour table"},
-    {"no gif", [](const std::string&, const std::string& file) { put_bytes(file, "not a picture\n"); },
+    {"no gif",
+     [](const std::string&, const std::string& file) { put_bytes(file, "not a picture\n"); },
      "screen gif seemed to exist but won't open", "Data is not in GIF format"},
     {"empty", [](const std::string&, const std::string& file) { put_bytes(file, ""); },
      "screen gif seemed to exist but won't open", "Failed to read from given file"},
@@ -239,8 +239,8 @@ class hueloom_cache_save : public hueloom_cache {
     EXPECT_EQ(job.err, aborting + message + "\n" + "hueloom: " + path + ": " + reason + "\n");
     run_result animated = hueloom(prefix, {"-q", "--frames", "5"}, unprivileged);
     EXPECT_EQ(animated.status, 0);
-    EXPECT_EQ(animated.err,
-              "hueloom: cannot save the screen to " + path + ": " + reason + "; going on without it\n");
+    EXPECT_EQ(animated.err, "hueloom: cannot save the screen to " + path + ": " + reason +
+                                "; going on without it\n");
     EXPECT_EQ(animated.out.rfind("had ", 0), 0u) << animated.out;
   }
 };
