@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "cache/gif_writer.h"
 #include "cache/scratch_dir.h"
 #include "e2e/special_files.h"
 #include "e2e/support.h"
@@ -109,18 +110,10 @@ struct broken_file {
   const char* reason;
 };
 
-void write_sixteen_colours(const std::string&, const std::string& file) {
-  int error = 0;
-  GifFileType* gif = EGifOpenFileName(file.c_str(), false, &error);
-  ASSERT_NE(gif, nullptr);
-  GifColorType colours[16] = {};
-  ColorMapObject* map = GifMakeMapObject(16, colours);
-  ASSERT_EQ(EGifPutScreenDesc(gif, 640, 480, 4, 0, map), GIF_OK);
-  ASSERT_EQ(EGifPutImageDesc(gif, 0, 0, 640, 480, false, nullptr), GIF_OK);
-  std::vector<GifPixelType> line(640, 3);
-  for (int y = 0; y < 480; ++y) ASSERT_EQ(EGifPutLine(gif, line.data(), 640), GIF_OK);
-  ASSERT_EQ(EGifCloseFile(gif, &error), GIF_OK);
-  GifFreeMapObject(map);
+// A picture of 640 x 480 in a file of the given layout.
+void write_layout(const std::string& file, gif_layout layout) {
+  layout.pixels.assign(640 * 480, 3);
+  ASSERT_TRUE(write_gif(file, layout));
 }
 
 // The program's own file cut off after `keep` bytes.
@@ -138,7 +131,13 @@ const broken_file broken_files[] = {
        put_bytes(file, bytes(prefix + "80vortex.gif"));
      },
      "screen gif has incorrect size", "the picture is 800x600, not 640x480"},
-    {"sixteen colours", write_sixteen_colours, "screen gif is not 256-color", "it has 16 colours"},
+    {"sixteen colours",
+     [](const std::string&, const std::string& file) {
+       gif_layout layout;
+       layout.bits = 4;
+       write_layout(file, layout);
+     },
+     "screen gif is not 256-color", "it has 16 colours"},
     {"no colour table",
      [](const std::string&, const std::string& file) {
        put_bytes(file, std::string("GIF87a\x80\x02\xe0\x01\x00\x00\x00;", 14));
@@ -153,6 +152,15 @@ const broken_file broken_files[] = {
      "Failed to read from given file"},
     {"cut off in the image", cut_off<50>, "error in non-interlaced gif read",
      "Failed to read from given file"},
+    {"interlaced, cut off",
+     [](const std::string&, const std::string& file) {
+       gif_layout layout;
+       layout.interlace = true;
+       write_layout(file, layout);
+       const std::string whole = bytes(file);
+       put_bytes(file, whole.substr(0, whole.size() - 200));
+     },
+     "error in interlaced gif read", "Failed to read from given file"},
 };
 
 TEST_F(hueloom_cache, a_broken_file_is_named_with_its_reason_and_cure) {
