@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "cache/cache.h"
@@ -72,15 +71,18 @@ bool save_screen(const std::string& path, int16_t w, save_failure* why) {
   errno = 0;
   if (EGifPutScreenDesc(out.gif, w, h, 8, 0, out.grey) != GIF_OK)
     return out.fail("error from EGifPutScreenDesc()", out.gif->Error);
+  errno = 0;
   if (EGifPutImageDesc(out.gif, 0, 0, w, h, false, out.grey) != GIF_OK)
     return out.fail("error from EGifPutImageDesc()", out.gif->Error);
   for (int16_t y = 0; y < h; ++y) {
     for (int16_t x = 0; x < w; ++x) out.line[x] = static_cast<uint8_t>(getpixel(x, y) & 0xFF);
+    errno = 0;
     if (EGifPutLine(out.gif, out.line, w) != GIF_OK)
       return out.fail("error from EGifPutLine()", out.gif->Error);
   }
   GifFileType* gif = out.gif;
   out.gif = nullptr;  // closed (and freed) by EGifCloseFile whatever it answers
+  errno = 0;
   if (EGifCloseFile(gif, &error) != GIF_OK) return out.fail("error from EGifCloseFile()", error);
   if (!output_finish(&out.file, &reason)) return out.fail(cannot_create, reason);
   return true;
