@@ -1,6 +1,7 @@
 // hueloom's cache loader on any file: it loads it or refuses it through
 // fatal, and never reads or writes beyond what it holds.
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -18,11 +19,14 @@ std::string path;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char dir[] = "/tmp/hueloom-fuzz-XXXXXX";
-  if (!mkdtemp(dir)) std::abort();
-  path = std::string(dir) + "/64vortex.gif";
+  // In the folder it runs in, there only while an input is tried.
+  path = "fuzz-cache-" + std::to_string(getpid()) + ".gif";
   options.headless = true;
   start_graphics(640);
+  // The display took the signals the programs end by; libFuzzer wants
+  // them back (SIGALRM is its clock for slow inputs, SIGINT its stop).
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM})
+    signal(sig, SIG_DFL);
   return 0;
 }
 
@@ -38,5 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   survives([] {
     if (cache_exists(path)) load_screen(path, 640);
   });
+  unlink(path.c_str());
   return 0;
 }
