@@ -90,7 +90,6 @@ std::vector<int> vortex_cells(int width) {
 // sends them (the geometry is computed once, outside the timing).
 void bm_fill_vortex(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = width * 3 / 4;
-  polyfill_portable_only(state.range(1) != 0);
   std::vector<int> cells = vortex_cells(width);
   std::vector<uint8_t> picture(static_cast<size_t>(width) * height);
   canvas c{picture.data(), width, height};
@@ -108,17 +107,12 @@ void bm_fill_vortex(benchmark::State& state) {
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert,
       benchmark::Counter::kIs1000);
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * count));
-  state.SetLabel(state.range(1) ? "portable" : "fastest");
-  polyfill_portable_only(false);
 }
-BENCHMARK(bm_fill_vortex)
-    ->ArgsProduct({{640, 800, 1024, 1280}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(bm_fill_vortex)->Arg(640)->Arg(800)->Arg(1024)->Arg(1280)->Unit(benchmark::kMillisecond);
 
 // Quads of one size (side s pixels, a little skewed), spread over the picture.
 void bm_fill_quad(benchmark::State& state) {
   const int s = static_cast<int>(state.range(0));
-  polyfill_portable_only(state.range(1) != 0);
   std::vector<uint8_t> picture(640 * 480);
   canvas c{picture.data(), 640, 480};
   std::vector<int> quads;
@@ -132,9 +126,7 @@ void bm_fill_quad(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * 4096);
-  state.SetLabel(state.range(1) ? "portable" : "fastest");
-  polyfill_portable_only(false);
 }
-BENCHMARK(bm_fill_quad)->ArgsProduct({{0, 1, 2, 4, 8, 16}, {0, 1}});
+BENCHMARK(bm_fill_quad)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16);
 
 }  // namespace

@@ -16,11 +16,5 @@ void draw_line(canvas c, int x0, int y0, int x1, int y1, uint8_t colour);
 // The polygon of n points (x0, y0, x1, y1, ...): every pixel centre strictly
 // or exactly inside it (even-odd rule) in the fill colour, then its closed
 // outline of lines in the outline colour. Exact integer arithmetic, no
-// allocation for n <= 64. Pixels in a row next to those it sets may be
-// written back with their own values, so no other thread may write the
-// canvas meanwhile.
+// allocation for n <= 64.
 void fill_polygon(canvas c, int n, const int* points, uint8_t fill, uint8_t outline);
-
-// Small convex cells go through vector lanes where the processor has them
-// (AVX2); this turns that off, for tests and benchmarks of the portable code.
-void polyfill_portable_only(bool on);

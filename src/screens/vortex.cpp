@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "platform/bgi.h"
-#include "platform/display.h"
-#include "platform/display_canvas.h"
 #include "platform/fatal.h"
 #include "screens/ahead.h"
 
@@ -49,55 +47,18 @@ inline int16_t coordinate(int16_t base, int sign, float E, double c) {
   return static_cast<int16_t>(truncate(sign > 0 ? base + product : base - product));
 }
 
-// One cell from its corners (x1, y1, ..., x4, y4).
-inline void cell(const int* p, int16_t colour) {
-  if (p[2] == p[6] && p[3] == p[7]) putpixel(p[0], p[1], colour);
+// One cell from its corners (x1, y1, ..., x4, y4), without fill_quad's
+// pixel at the first corner: the outline sets that pixel anyway.
+void cell(const int* p, int16_t colour) {
   setcolor(colour);
   setfillstyle(1, colour);
-  // Near the centre a third of all cells have shrunk to one pixel, which
-  // their outline alone covers: set it without the polygon machinery.
-  if (p[0] == p[2] && p[0] == p[4] && p[0] == p[6] && p[1] == p[3] && p[1] == p[5] &&
-      p[1] == p[7]) {
-    putpixel(p[0], p[1], colour);
-    return;
-  }
   fillpoly(4, p);
 }
 
-// A ring's corner: truncated coordinates, side by side so that one load
-// fetches both.
+// A ring's corner: truncated coordinates.
 struct point {
   int16_t x, y;
 };
-
-// The cells of ring t (t >= 3) onto the picture, with the pixels fill_quad
-// gives them; `ring` holds ring t's points, and rings t-1, t-2, t-3 lie
-// 1, 2, 3 strides before. Cell i has, in order, point i of rings t-3 and
-// t-2 and point i+1 of rings t and t-1. fill_quad's pixel at the first
-// corner is always one of the outline's, so it adds nothing here.
-void draw_ring(const canvas& pic, const point* ring, ptrdiff_t stride, int n, int t) {
-  const size_t w = static_cast<size_t>(pic.width);
-  for (int i = 0; i < n; ++i) {
-    const point a = ring[i - 3 * stride], b = ring[i - 2 * stride], c = ring[i + 1],
-                d = ring[i + 1 - stride];
-    const uint8_t colour = static_cast<uint8_t>(16 * ((t + 14 * i) % 16) + i % 16);
-    const int xl = std::min(std::min(a.x, b.x), std::min(c.x, d.x));
-    const int xh = std::max(std::max(a.x, b.x), std::max(c.x, d.x));
-    const int yl = std::min(std::min(a.y, b.y), std::min(c.y, d.y));
-    const int yh = std::max(std::max(a.y, b.y), std::max(c.y, d.y));
-    // Half of all cells, those near the centre, lie within a 2x2 block,
-    // where every covered pixel is a corner: those are set directly.
-    if (xh - xl <= 1 && yh - yl <= 1 && xl >= 0 && yl >= 0 && xh < pic.width && yh < pic.height) {
-      pic.pixels[a.y * w + a.x] = colour;
-      pic.pixels[b.y * w + b.x] = colour;
-      pic.pixels[c.y * w + c.x] = colour;
-      pic.pixels[d.y * w + d.x] = colour;
-    } else {
-      const int corners[8] = {a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y};
-      fill_polygon(pic, 4, corners, colour, colour);
-    }
-  }
-}
 
 }  // namespace
 
@@ -116,6 +77,7 @@ float ring_step() {
 void fill_quad(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3, int16_t y3, int16_t x4,
                int16_t y4, int16_t colour) {
   const int corners[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
+  if (x2 == x4 && y2 == y4) putpixel(x1, y1, colour);
   cell(corners, colour);
 }
 
@@ -168,23 +130,18 @@ void draw_vortex(int16_t cx, int16_t cy, float r, float d, int16_t n, float e,
     for (int t = b * block; t < end; ++t) ring_corners(t);
   });
 
-  // The cells go straight onto the picture: the BGI calls' state per cell
-  // costs more than a small cell's pixels. The display is let catch up
-  // after every ring, and the BGI colours are left as the last fill_quad
-  // would leave them.
-  const canvas pic = display_canvas();
   // Rings 0 to 2 only start the history.
   for (int t = 0; t < rings; ++t) {
     if (t % block == 0) corners.wait_for(t / block);
     if (t < 3) continue;
-    draw_ring(pic, points + stride * static_cast<size_t>(t), static_cast<ptrdiff_t>(stride), n, t);
-    display_pump();
+    const point* r0 = points + stride * static_cast<size_t>(t);
+    const point *r1 = r0 - stride, *r2 = r1 - stride, *r3 = r2 - stride;
+    for (int i = 0; i < n; ++i) {
+      const int corner[8] = {r3[i].x,     r3[i].y,     r2[i].x,     r2[i].y,
+                             r0[i + 1].x, r0[i + 1].y, r1[i + 1].x, r1[i + 1].y};
+      cell(corner, static_cast<int16_t>(16 * ((t + 14 * i) % 16) + i % 16));
+    }
     if (after_ring) after_ring(static_cast<int16_t>(t));
-  }
-  if (rings > 3 && n > 0) {
-    const int last = 16 * ((rings - 1 + 14 * (n - 1)) % 16) + (n - 1) % 16;
-    setcolor(last);
-    setfillstyle(1, last);
   }
   corners.finish();
   std::free(points);

@@ -133,49 +133,68 @@ TEST(FillPolygon, NeighbouringCellsTileWithoutGaps) {
     for (int x = 0; x <= size; ++x) ASSERT_NE(p.at(x, y), 0) << x << "," << y;
 }
 
-// The quick ways for small convex cells (one colour, or two) must set the
-// very pixels of the general scanline fill and outline. A fifth corner
-// repeating the first sends the same polygon the general way.
-class SmallCells : public ::testing::TestWithParam<bool> {
- protected:
-  void SetUp() override { polyfill_portable_only(GetParam()); }
-  void TearDown() override { polyfill_portable_only(false); }
-};
+// Pixel (x, y) as the fill defines it, one pixel at a time: each side
+// that spans row y (its upper end included, its lower one not) crosses the
+// row at an exact fraction; the pixel is inside when an odd number of
+// crossings lie left of its centre, or one lies exactly on it.
+bool filled(int n, const int* q, int x, int y) {
+  int left = 0, on = 0;
+  for (int i = 0; i < n; ++i) {
+    int j = (i + 1) % n;
+    int64_t x0 = q[2 * i], y0 = q[2 * i + 1], x1 = q[2 * j], y1 = q[2 * j + 1];
+    if (y0 == y1) continue;
+    if (y0 > y1) {
+      std::swap(x0, x1);
+      std::swap(y0, y1);
+    }
+    if (y < y0 || y >= y1) continue;
+    // The crossing's x is x0 + (y - y0)(x1 - x0) / (y1 - y0); compared
+    // with x without dividing.
+    int64_t num = x0 * (y1 - y0) + (y - y0) * (x1 - x0), at = static_cast<int64_t>(x) * (y1 - y0);
+    left += num < at;
+    on += num == at;
+  }
+  return left % 2 == 1 || on > 0;
+}
 
-TEST_P(SmallCells, MatchTheGeneralFill) {
+// Random polygons of three to eight corners, small cells to ones larger
+// than the picture, partly outside it: the fill sets exactly the pixels
+// above and leaves every other byte alone, then the outline goes on top.
+TEST(FillPolygon, SetsEachPixelTheRuleSelects) {
   uint32_t seed = 12345;
   auto next = [&](int range) {
     seed = seed * 1103515245u + 12345u;
     return static_cast<int>((seed >> 16) % static_cast<uint32_t>(range));
   };
+  const int spreads[] = {2, 4, 12, 40, 90};
   for (int trial = 0; trial < 20000; ++trial) {
-    int spread = trial % 3 == 0 ? 4 : trial % 3 == 1 ? 12 : 40;
-    int ox = next(60) - 10, oy = next(50) - 10;
-    int q[10];
-    for (int k = 0; k < 4; ++k) {
+    const int n = trial % 4 == 0 ? 3 + next(6) : 4, spread = spreads[trial % 5];
+    const int ox = next(60) - 10 - spread / 4, oy = next(50) - 10 - spread / 4;
+    int q[16];
+    for (int k = 0; k < n; ++k) {
       q[2 * k] = ox + next(spread);
       q[2 * k + 1] = oy + next(spread);
     }
-    q[8] = q[0];
-    q[9] = q[1];
     for (bool one_colour : {true, false}) {
-      picture quick(48, 36), general(48, 36);
-      // A background of many values, so that a fill which rewrites bytes
-      // beside its spans must give each its own value back.
-      for (size_t i = 0; i < quick.bytes.size(); ++i)
-        quick.bytes[i] = general.bytes[i] = static_cast<uint8_t>(i * 7 + 100);
-      uint8_t outline = one_colour ? 5 : 7;
-      fill_polygon(quick.c(), 4, q, 5, outline);
-      fill_polygon(general.c(), 5, q, 5, outline);
-      ASSERT_EQ(quick.bytes, general.bytes)
-          << "corners " << q[0] << "," << q[1] << " " << q[2] << "," << q[3] << " " << q[4] << ","
-          << q[5] << " " << q[6] << "," << q[7] << (one_colour ? " one colour" : " two colours");
+      const uint8_t outline = one_colour ? 5 : 7;
+      picture got(48, 36), want(48, 36);
+      // A background of many values, so that a stray write shows.
+      for (int y = 0; y < 36; ++y)
+        for (int x = 0; x < 48; ++x) {
+          const uint8_t b = static_cast<uint8_t>(x * 7 + y * 13 + 100);
+          got.c().pixels[y * 48 + x] = b;
+          want.c().pixels[y * 48 + x] = filled(n, q, x, y) ? 5 : b;
+        }
+      for (int k = 0; k < n; ++k)
+        draw_line(want.c(), q[2 * k], q[2 * k + 1], q[2 * ((k + 1) % n)], q[2 * ((k + 1) % n) + 1],
+                  outline);
+      fill_polygon(got.c(), n, q, 5, outline);
+      ASSERT_TRUE(got.guards_intact());
+      ASSERT_EQ(got.bytes, want.bytes)
+          << "trial " << trial << (one_colour ? ", one colour" : ", two colours");
     }
   }
 }
-
-INSTANTIATE_TEST_SUITE_P(FillPolygon, SmallCells, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "portable" : "fastest"; });
 
 TEST(DrawLine, SamePixelsEitherWay) {
   const int lines[][4] = {{0, 0, 9, 4}, {3, 1, 1, 9}, {0, 9, 9, 0}, {2, 2, 8, 5}, {7, 1, 0, 4}};
