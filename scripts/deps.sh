@@ -14,7 +14,8 @@ pkgs="build-essential cmake pkg-config libsdl2-dev libgif-dev"
 check="dpkg-dev file lintian desktop-file-utils appstream mandoc man-db libxml2-utils"
 web_pkgs="emscripten make dpkg-dev python3"
 case "$1" in
-  test) pkgs="$pkgs libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-apps weston $check $web_pkgs chromium" ;;
+  # clang and its runtime (libFuzzer, the sanitizers) for tests/fuzz.
+  test) pkgs="$pkgs libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-apps weston clang libclang-rt-14-dev $check $web_pkgs chromium" ;;
   package) pkgs="$pkgs $check" ;;
   icons) pkgs="$pkgs imagemagick" ;;
   web) pkgs="cmake $web_pkgs" ;;

@@ -16,7 +16,11 @@ const char* const long_options_help =
     "     --keys LIST       scripted keys: FRAME:KEY,... (KEY: a character,\n"
     "                       esc, enter, f1..f12), each pressed once FRAME\n"
     "                       frames have been shown\n"
-    "     --record FILE     write every frame to FILE as an animated GIF\n"
+    "     --record FILE     write every frame to FILE as an animated GIF ('-':\n"
+    "                       standard output); with --headless and without\n"
+    "                       --frames the run never ends, and the file grows by\n"
+    "                       hundreds of MB a second (over 1 GB on a fast\n"
+    "                       machine) until the disk is full\n"
     "     --headless        open no window; nothing waits for a clock\n"
     "     --fps N           the retrace clock's rate (0: no waiting)\n"
     "     --fullscreen      start in fullscreen (Alt+Enter or F11 toggles)\n"
@@ -152,7 +156,7 @@ long_result parse_long_option(int argc, char** argv, int i) {
     options.seed_set = true;
   } else if (name == "--frames") {
     if (!read_number(value, 1, 2000000000ull, &n))
-      return {long_status::bad_value, used, "--frames takes a number of 1 or more"};
+      return {long_status::bad_value, used, "--frames takes a number from 1 to 2000000000"};
     options.frames = static_cast<long>(n);
   } else if (name == "--fps") {
     if (!read_number(value, 0, 1000, &n))

@@ -7,7 +7,7 @@
 #include "screens/spider.h"
 #include "screens/vortex.h"
 
-void draw_screen(int16_t w, int16_t type) {
+void draw_screen(int16_t w, int16_t type, bool save_required) {
   const int16_t h = static_cast<int16_t>(3 * w / 4);
   int16_t cx = static_cast<int16_t>(w / 2);
   int16_t cy = static_cast<int16_t>(h / 2);
@@ -32,5 +32,5 @@ void draw_screen(int16_t w, int16_t type) {
     case 2: draw_spider(cx, cy, r, 0.5f, w); break;
     default: break;
   }
-  save_screen(path, w);
+  cache_screen(path, w, save_required);
 }

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
 
   start_graphics(resolution);
   if (!quiet) show_title();
-  draw_screen(resolution, screen);
+  draw_screen(resolution, screen, exit_after_draw != 0);
   if (!exit_after_draw) run_animation();
   closegraph();
   std::printf("had %lld bytes free.\n", static_cast<long long>(free_bytes));
