@@ -16,7 +16,8 @@ pkgs="$pkgs libavformat-dev libavcodec-dev libswscale-dev libavutil-dev"
 check="dpkg-dev file lintian desktop-file-utils appstream mandoc man-db libxml2-utils"
 web_pkgs="emscripten make dpkg-dev python3"
 case "$1" in
-  test) pkgs="$pkgs libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-apps weston ffmpeg $check $web_pkgs chromium" ;;
+  # clang and its runtime (libFuzzer, the sanitizers) for tests/fuzz.
+  test) pkgs="$pkgs libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-apps weston ffmpeg clang libclang-rt-14-dev $check $web_pkgs chromium" ;;
   package) pkgs="$pkgs $check" ;;
   icons) pkgs="$pkgs imagemagick" ;;
   web) pkgs="cmake $web_pkgs" ;;

@@ -20,7 +20,10 @@ const char* const long_options_help =
     "     --record FILE     record the run to FILE, its kind by its extension:\n"
     "                       .gif or .avi (every frame exact), .mp4 or .webm\n"
     "                       (video to share), .png (the last frame shown);\n"
-    "                       a GIF without one ('-': standard output).\n"
+    "                       a GIF without one ('-': standard output). With\n"
+    "                       --headless and without --frames the run never\n"
+    "                       ends, and a GIF grows by hundreds of MB a second\n"
+    "                       (over 1 GB on a fast machine) until the disk is full\n"
     "     --headless        open no window; nothing waits for a clock\n"
     "     --fps N           the retrace clock's rate (0: no waiting)\n"
     "     --fullscreen      start in fullscreen (Alt+Enter or F11 toggles)\n"
@@ -172,7 +175,7 @@ long_result parse_long_option(int argc, char** argv, int i) {
     options.seed_set = true;
   } else if (name == "--frames") {
     if (!read_number(value, 1, 2000000000ull, &n))
-      return {long_status::bad_value, used, "--frames takes a number of 1 or more"};
+      return {long_status::bad_value, used, "--frames takes a number from 1 to 2000000000"};
     options.frames = static_cast<long>(n);
   } else if (name == "--fps") {
     if (!read_number(value, 0, 1000, &n))

@@ -21,7 +21,7 @@ screen_layout screen_layout_of(int16_t w, int16_t type) {
   return {cx, cy, r};
 }
 
-void draw_screen(int16_t w, int16_t type) {
+void draw_screen(int16_t w, int16_t type, bool save_required) {
   const std::string path = cache_name(type, w);
   if (cache_exists(path)) {
     load_screen(path, w);
@@ -35,5 +35,5 @@ void draw_screen(int16_t w, int16_t type) {
     case 2: draw_spider(at.cx, at.cy, at.r, 0.5f, w); break;
     default: break;
   }
-  save_screen(path, w);
+  cache_screen(path, w, save_required);
 }

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   // (not when only the cache file is made).
   const bool reveal = !quiet && !exit_after_draw;
   if (reveal) display_hold();
-  draw_screen(resolution, screen);
+  draw_screen(resolution, screen, exit_after_draw != 0);
   if (reveal) reveal_screen(resolution, screen);
   if (!exit_after_draw) run_animation();
   closegraph();
