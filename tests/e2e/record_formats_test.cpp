@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 #include <thread>
@@ -317,17 +318,20 @@ TEST(recording_streams, a_fifo_gets_each_video_whole) {
   }
 }
 
-// The first SIGINT is the ending key: what was encoded so far is finished,
-// kept under its name, and no temporary file is left.
-TEST(recording_streams, ctrl_c_keeps_each_video_finished) {
+// The first SIGINT, SIGTERM or SIGHUP is the ending key: what was encoded
+// so far is finished, kept under its name, and no temporary file is left.
+TEST(recording_streams, a_signal_keeps_each_video_finished) {
   if (!have_ffmpeg()) GTEST_SKIP() << "ffprobe is not installed (scripts/deps.sh test)";
   scratch_dir scratch;
-  for (const video_case& v : videos) {
-    SCOPED_TRACE(v.ext);
+  const int signals[] = {SIGINT, SIGTERM, SIGHUP};
+  for (size_t k = 0; k < std::size(videos); ++k) {
+    const video_case& v = videos[k];
+    const int sig = signals[k];
+    SCOPED_TRACE(std::string(v.ext) + " " + strsignal(sig));
     const std::string path = scratch.path + "/run." + v.ext;
     pid_t pid = fork();
     if (pid == 0) {
-      signal(SIGINT, SIG_DFL);  // as from a terminal, not ignored as in a background job
+      signal(sig, SIG_DFL);  // as from a terminal, not ignored as in a background job
       setenv("HUELOOM", (scratch.path + "/").c_str(), 1);
       int null = open("/dev/null", O_WRONLY);
       dup2(null, 1);
@@ -337,7 +341,7 @@ TEST(recording_streams, ctrl_c_keeps_each_video_finished) {
     }
     ASSERT_GT(pid, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    kill(pid, SIGINT);
+    kill(pid, sig);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
