@@ -35,6 +35,21 @@ void display_wait_retrace();
 // then, so that the drawing shows as it progresses. Cheap to call often.
 void display_pump();
 
+// What the window shows: the picture, or while a title is held or revealed
+// (below) what is on show of it. Null when no display is open.
+const uint8_t* display_shown_pixels();
+
+// A picture drawn over a title, shown as if it were drawn while one
+// watches. display_hold keeps the picture as it is now on show while the
+// program draws over it; display_reveal then brings the new picture over
+// the held one in `ms` milliseconds of the retrace clock, pixel i once that
+// part of the time given by order[i] (0..65535 over the whole) has passed,
+// and afterwards shows the picture as it is. Neither changes the picture,
+// a recording or what the program reads back; keys typed meanwhile wait in
+// the queue. Without a window (headless) both do nothing.
+void display_hold();
+void display_reveal(const uint16_t* order, int ms);
+
 // Waits for the next window event and handles it; false when none can
 // ever come (headless), so nothing should wait for one.
 bool display_wait_event();

@@ -5,9 +5,11 @@
 
 #include "effects/animation.h"
 #include "platform/bgi.h"
+#include "platform/display.h"
 #include "platform/fatal.h"
 #include "platform/options.h"
 #include "screens/draw_screen.h"
+#include "screens/reveal.h"
 #include "shell/graphics.h"
 #include "shell/parse_options.h"
 #ifdef __EMSCRIPTEN__
@@ -34,7 +36,13 @@ int main(int argc, char** argv) {
 
   start_graphics(resolution);
   if (!quiet) show_title();
+  // Drawing takes no time to see here: the title stays on show while the
+  // screen is drawn or loaded, which then comes over it as it is drawn
+  // (not when only the cache file is made).
+  const bool reveal = !quiet && !exit_after_draw;
+  if (reveal) display_hold();
   draw_screen(resolution, screen, exit_after_draw != 0);
+  if (reveal) reveal_screen(resolution, screen);
   if (!exit_after_draw) run_animation();
   closegraph();
   std::printf("had %lld bytes free.\n", static_cast<long long>(free_bytes));

@@ -26,7 +26,7 @@ deb=$(ls "$dir"/hueloom_*.deb)
 got=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||' | LC_ALL=C sort)
 same_files "$(expected_files games "$src")" "$got"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libc6 libgif7 libsdl2-2.0-0; do
+for lib in libc6 libgif7 libsdl2-2.0-0 libpng16-16 libavcodec59 libavformat59 libswscale6; do
   case "$depends" in
     *"$lib "*) ;;
     *) echo "FAIL: Depends ($depends) lacks $lib"; exit 1 ;;
@@ -45,8 +45,15 @@ cd "$work/home"
 "$games/hueloom" --headless --frames 10 --record x.gif >/dev/null
 "$games/swirlgaze" --headless --frames 2 --record s.gif
 "$games/starpulse" --headless --frames 2 --record p.gif
-for f in 64vortex.gif:GIF87a x.gif:GIF89a s.gif:GIF89a p.gif:GIF89a; do
-  if [ "$(head -c 6 "${f%:*}")" != "${f#*:}" ]; then
+"$games/starpulse" --headless --frames 8 --record p.mp4
+"$games/hueloom" --headless -q --frames 2 --record x.png >/dev/null
+for f in 64vortex.gif:GIF87a x.gif:GIF89a s.gif:GIF89a p.gif:GIF89a p.mp4:ftyp x.png:PNG; do
+  case ${f#*:} in
+    ftyp) magic=$(tail -c +5 "${f%:*}" | head -c 4) ;;
+    PNG) magic=$(tail -c +2 "${f%:*}" | head -c 3) ;;
+    *) magic=$(head -c 6 "${f%:*}") ;;
+  esac
+  if [ "$magic" != "${f#*:}" ]; then
     echo "FAIL: the packaged programs did not write ${f%:*}"
     exit 1
   fi

@@ -68,3 +68,14 @@ for (const [program, args] of runs) {
       assert.ok(got.files[name].equals(want.files[name]), `${name} differs`);
   });
 }
+
+// Without libpng and ffmpeg's libraries the browser build records GIFs
+// only: another kind is refused before anything is drawn, naming .gif.
+test('the browser build refuses a recording other than a GIF', () => {
+  for (const name of ['run.mp4', 'wall.png']) {
+    const got = run([process.execPath, nodeBuild('hueloom')], ['--frames', '3', '--record', name]);
+    assert.equal(got.status, 1, got.err);
+    assert.match(got.err, /--record takes a file name ending in \.gif\n$/);
+    assert.deepEqual(Object.keys(got.files), []);
+  }
+});

@@ -10,6 +10,7 @@
 #include "platform/keyboard.h"
 #include "platform/options.h"
 #include "platform/retrace_clock.h"
+#include "platform/viewer.h"
 
 // The page's half of these is window_web.js.
 
@@ -148,7 +149,9 @@ class web_window : public window {
   bool take_input() {
     bool key = false;
     for (int code; (code = web_next_key(display_frames_shown())) >= 0; key = true) {
-      if (code >= 256)
+      if (code >= 512)
+        viewer_key(code == 512 + 1 ? viewer::screenshot : viewer::pause);
+      else if (code >= 256)
         push_extended_key(code - 256);
       else
         push_key(code);

@@ -2,7 +2,9 @@
 // keys from the keyboard and the page's buttons wait here until the program
 // takes them, as do the page's requests to start or stop a recording.
 // A key is its PC code: an ASCII code, or 256 + the scan code of an
-// extended key (sent to the program as 0 then the scan code).
+// extended key (sent to the program as 0 then the scan code); 512 + 1 and
+// 512 + 2 are the viewer's screenshot and Pause keys, which never reach
+// the program.
 Module['loomKeys'] = [];
 Module['loomCommands'] = [];
 // Keys the program took, each with the frames it had shown then.
@@ -22,7 +24,7 @@ Module['loomKeyNames'] = {
   'Enter': 13, 'Escape': 27, 'Backspace': 8, 'Tab': 9,
   'F1': 256 + 59, 'F2': 256 + 60, 'F3': 256 + 61, 'F4': 256 + 62, 'F5': 256 + 63,
   'F6': 256 + 64, 'F7': 256 + 65, 'F8': 256 + 66, 'F9': 256 + 67, 'F10': 256 + 68,
-  'F12': 256 + 134, 'ArrowUp': 256 + 72, 'ArrowLeft': 256 + 75, 'ArrowRight': 256 + 77,
+  'F12': 512 + 1, 'PrintScreen': 512 + 1, 'Pause': 512 + 2, 'ArrowUp': 256 + 72, 'ArrowLeft': 256 + 75, 'ArrowRight': 256 + 77,
   'ArrowDown': 256 + 80, 'Home': 256 + 71, 'End': 256 + 79, 'PageUp': 256 + 73,
   'PageDown': 256 + 81, 'Insert': 256 + 82, 'Delete': 256 + 83,
 };
