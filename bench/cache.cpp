@@ -26,7 +26,7 @@ std::string prepare(int16_t type, int16_t w, std::string* dir) {
   static std::string prefix;
   prefix = *dir + "/";
   cache_dir = prefix.c_str();
-  draw_screen(w, type);  // draws and saves
+  draw_screen(w, type, true);  // draws and saves
   return cache_name(type, w);
 }
 

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds and runs every test twice: a normal build, then one with
 # AddressSanitizer and UndefinedBehaviorSanitizer. The window tests start
-# an X server (Xvfb) of their own.
+# an X server (Xvfb) of their own. Then each fuzzing harness runs for
+# 30 seconds (scripts/fuzz.sh, where clang is installed).
 set -e
 cd "$(dirname "$0")/.."
 sh scripts/deps.sh test
@@ -18,3 +19,5 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DLOOM_SANITIZE=ON -DLOOM_TESTS=ON -DLOOM_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ctest --output-on-failure -j"$jobs")
+
+sh scripts/fuzz.sh 30

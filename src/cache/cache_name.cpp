@@ -1,7 +1,11 @@
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "cache/cache.h"
+#include "platform/fatal.h"
 
 const char* cache_dir = "";
 
@@ -13,8 +17,12 @@ std::string cache_name(int16_t type, int16_t w) {
 }
 
 bool cache_exists(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "r+");
-  if (!f) return false;
-  std::fclose(f);
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return false;
+  if (!S_ISREG(st.st_mode)) fatal(in_the_way(path, st.st_mode).c_str());
+  // Never waits, should a FIFO have taken the file's place meanwhile.
+  int fd = open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  close(fd);
   return true;
 }

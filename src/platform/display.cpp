@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "platform/recorder.h"
 #include "platform/retrace_clock.h"
 #include "platform/vga_palette.h"
+#include "platform/viewer.h"
 #include "platform/window.h"
 
 namespace {
@@ -27,8 +29,11 @@ struct display_state {
   uint8_t levels[768] = {};
   uint32_t colours[256] = {};  // the palette as shown
   std::string error;
+  // While a title is held: the picture on show instead of the one drawn;
+  // while it is revealed, the two put together.
+  std::vector<uint8_t> held;
+  std::vector<uint8_t> revealed;
   long frame = 0;               // frames of the frame loop shown so far
-  int64_t ticks_at_frame = 0;   // clock ticks when the last frame was shown
   int64_t presented_tick = -1;  // clock tick of the last present
   int64_t last_present = 0;     // ns
   int64_t last_poll = 0;        // ns
@@ -54,8 +59,19 @@ void report_recording_failure(const std::string& path, const std::string& reason
   std::exit(1);
 }
 
+// Finishes the recording with the picture on show; false, with the failure
+// reported, when it cannot be kept.
+bool finish_recording() {
+  if (!recorder_active()) return true;
+  const std::string path = recorder_path();
+  std::string reason;
+  if (recorder_close(d.pixels.data(), d.levels, &reason)) return true;
+  report_recording_failure(path, reason);
+  return false;
+}
+
 void present() {
-  d.win->present(d.pixels.data(), d.colours);
+  d.win->present(display_shown_pixels(), d.colours);
   d.last_present = clock_now_ns();
   d.presented_tick = clock_ticks();
 }
@@ -68,19 +84,29 @@ void poll() {
 // At exit (the programs end with exit(), also through their failure path):
 // the recording so far is finished and put in place, the window closed.
 void at_exit() {
-  if (recorder_active()) {
-    std::string reason;
-    if (!recorder_close(&reason)) {
-      report_recording_failure(recorder_path(), reason);
-      std::fflush(nullptr);
-      _exit(1);
-    }
+  if (!finish_recording()) {
+    std::fflush(nullptr);
+    _exit(1);
   }
   d.win.reset();
 }
 
 void take_interrupt() {
   if (interrupt_take()) push_key(key_esc);
+}
+
+// While Pause holds the clock nothing but the window's events is looked
+// after. The ending key (the window closed, Ctrl+C, Esc) lets the clock go
+// again, so that the program can end.
+void wait_while_paused() {
+  if (!viewer_paused()) return;
+  int64_t start = clock_now_ns();
+  while (viewer_paused()) {
+    take_interrupt();
+    if (key_waiting(key_esc) || !d.win->wait_event(50)) viewer_unpause();
+  }
+  d.last_poll = clock_now_ns();
+  clock_hold(d.last_poll - start);
 }
 
 }  // namespace
@@ -96,6 +122,9 @@ bool display_open(int width, int height) {
   d.error.clear();
   d.win = open_window(width, height, &d.error);
   if (!d.win) return false;
+  viewer_unpause();
+  d.held.clear();
+  d.revealed.clear();
   d.width = width;
   d.height = height;
   d.pixels.assign(static_cast<size_t>(width) * height, 0);
@@ -110,17 +139,13 @@ bool display_open(int width, int height) {
   }
   d.frame = 0;
   clock_start(options.fps);
-  d.ticks_at_frame = 0;
   d.last_poll = d.last_retrace = clock_now_ns();
   present();
   return true;
 }
 
 void display_close() {
-  if (recorder_active()) {
-    std::string reason;
-    if (!recorder_close(&reason)) recording_failed(reason);
-  }
+  if (!finish_recording()) std::exit(1);
   d.win.reset();
   d.width = d.height = 0;
   d.pixels.clear();
@@ -164,6 +189,7 @@ void display_wait_retrace() {
   if (int64_t due = clock_next_tick(d.win->paced())) d.win->sleep_until(due);
   d.last_retrace = clock_now_ns();
   poll();
+  wait_while_paused();
   take_interrupt();
 }
 
@@ -191,6 +217,26 @@ bool display_wait_event() {
   return more;
 }
 
+bool display_record_start(const std::string& path, std::string* reason) {
+  if (!d.win) {
+    *reason = "no display is open";
+    return false;
+  }
+  if (recorder_active()) {
+    *reason = "a recording is under way already";
+    return false;
+  }
+  return recorder_open(path, d.width, d.height, reason);
+}
+
+bool display_record_stop(std::string* reason) {
+  if (!recorder_active()) {
+    *reason = "no recording is under way";
+    return false;
+  }
+  return recorder_close(d.pixels.data(), d.levels, reason);
+}
+
 void frame_loop_begin() {
   d.frame = 0;
   script_start();
@@ -200,16 +246,45 @@ void frame_loop_begin() {
 bool frame_shown() {
   if (d.win && (options.fps > 0 || clock_now_ns() - d.last_present >= tick_ns())) present();
   if (recorder_active()) {
-    // The ticks since the frame before: how long that one was on screen.
     std::string reason;
-    if (!recorder_frame(d.pixels.data(), d.levels, recorder_delay(clock_ticks() - d.ticks_at_frame),
-                        &reason))
+    if (!recorder_frame(d.pixels.data(), d.levels, clock_ticks(), &reason))
       recording_failed(reason);
   }
-  d.ticks_at_frame = clock_ticks();
   ++d.frame;
   bool last = options.frames > 0 && d.frame >= options.frames;
   if (last && d.frame == options.frames) push_key(key_esc);
   script_press(d.frame);
   return last;
+}
+
+long display_frames_shown() { return d.frame; }
+
+const uint8_t* display_shown_pixels() {
+  if (!d.win) return nullptr;
+  if (!d.revealed.empty()) return d.revealed.data();
+  if (!d.held.empty()) return d.held.data();
+  return d.pixels.data();
+}
+
+void display_hold() {
+  if (!d.win || options.headless) return;
+  d.held = d.pixels;
+  present();
+}
+
+void display_reveal(const uint16_t* order, int ms) {
+  if (d.held.empty()) return;
+  d.revealed = d.held;
+  const int64_t rate = options.fps > 0 ? options.fps : 60;
+  const int64_t ticks = std::max<int64_t>(1, ms * rate / 1000);
+  const size_t n = d.pixels.size();
+  for (int64_t k = 1; k <= ticks; ++k) {
+    // Each tick, the pixels whose turn has come.
+    const uint32_t upto = static_cast<uint32_t>(k * 65536 / ticks);
+    for (size_t i = 0; i < n; ++i)
+      if (order[i] < upto) d.revealed[i] = d.pixels[i];
+    display_wait_retrace();
+  }
+  std::vector<uint8_t>().swap(d.revealed);
+  std::vector<uint8_t>().swap(d.held);
 }

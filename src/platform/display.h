@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 // The screen the programs draw on: one byte a pixel, each a palette index,
 // looked up in a palette of 256 entries of three 6-bit levels. It is shown
@@ -34,9 +35,32 @@ void display_wait_retrace();
 // then, so that the drawing shows as it progresses. Cheap to call often.
 void display_pump();
 
+// What the window shows: the picture, or while a title is held or revealed
+// (below) what is on show of it. Null when no display is open.
+const uint8_t* display_shown_pixels();
+
+// A picture drawn over a title, shown as if it were drawn while one
+// watches. display_hold keeps the picture as it is now on show while the
+// program draws over it; display_reveal then brings the new picture over
+// the held one in `ms` milliseconds of the retrace clock, pixel i once that
+// part of the time given by order[i] (0..65535 over the whole) has passed,
+// and afterwards shows the picture as it is. Neither changes the picture,
+// a recording or what the program reads back; keys typed meanwhile wait in
+// the queue. Without a window (headless) both do nothing.
+void display_hold();
+void display_reveal(const uint16_t* order, int ms);
+
 // Waits for the next window event and handles it; false when none can
 // ever come (headless), so nothing should wait for one.
 bool display_wait_event();
+
+// A recording started and stopped while the display is open (the page's
+// record button): as --record, from the next frame shown on. Start fails
+// while another recording is under way or when the file cannot be
+// created; stop finishes the file and gives it its name. False with the
+// reason.
+bool display_record_start(const std::string& path, std::string* reason);
+bool display_record_stop(std::string* reason);
 
 // The frame loop. frame_loop_begin starts the count of frames at 0 and
 // presses the scripted keys of frame 0 (--keys). frame_shown is called once
@@ -46,3 +70,7 @@ bool display_wait_event();
 // put into the keyboard queue (before those keys) and true is returned.
 void frame_loop_begin();
 bool frame_shown();
+
+// Frames of the frame loop shown so far: a key pushed now is read as one
+// that --keys presses at the next frame.
+long display_frames_shown();

@@ -9,9 +9,16 @@ const char* prefix = "hueloom aborting: ";
 
 void set_fatal_prefix(const char* p) { prefix = p; }
 
+__attribute__((weak)) void fatal_exit(int status) { std::exit(status); }
+
 void fatal(const char* message) {
   std::fprintf(stderr, "%s%s\n", prefix, message);
-  std::exit(1);
+  fatal_exit(1);
+}
+
+void fatal(const char* message, const std::string& detail) {
+  std::fprintf(stderr, "%s%s\n%s\n", prefix, message, detail.c_str());
+  fatal_exit(1);
 }
 
 void* must_alloc(size_t n) {

@@ -6,9 +6,11 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
-volatile sig_atomic_t pending = 0;
+volatile sig_atomic_t pending = 0;  // an ending signal not yet taken
+volatile sig_atomic_t ending = 0;   // an ending signal has come
 bool installed = false;
 
 // Each slot holds a copy of its path, made and freed outside the handler.
@@ -32,11 +34,12 @@ void die(int sig) {
   raise(sig);
 }
 
-void on_interrupt(int sig) {
-  if (pending) {
+void on_ending_signal(int sig) {
+  if (ending) {
     die(sig);
     return;
   }
+  ending = 1;
   pending = 1;
 }
 
@@ -47,6 +50,9 @@ void handle(int sig, void (*fn)(int)) {
   struct sigaction sa = {};
   sa.sa_handler = fn;
   sigemptyset(&sa.sa_mask);
+  // A write to a slow pipe or the open of a FIFO goes on after the first
+  // signal instead of failing with EINTR.
+  sa.sa_flags = SA_RESTART;
   sigaction(sig, &sa, nullptr);
 }
 }  // namespace
@@ -54,9 +60,11 @@ void handle(int sig, void (*fn)(int)) {
 void interrupt_install() {
   if (installed) return;
   installed = true;
-  handle(SIGINT, on_interrupt);
-  handle(SIGTERM, die);
-  handle(SIGHUP, die);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) handle(sig, on_ending_signal);
+  for (int sig : {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM}) handle(sig, die);
+  // A write beyond the file-size limit fails (EFBIG), and the program says
+  // so and removes what it wrote, instead of ending with the file left.
+  handle(SIGXFSZ, SIG_IGN);
 }
 
 bool interrupt_take() {

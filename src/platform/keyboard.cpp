@@ -6,6 +6,7 @@
 
 #include "platform/display.h"
 #include "platform/options.h"
+#include "platform/viewer.h"
 
 namespace {
 std::deque<int> queue;
@@ -21,6 +22,16 @@ void push_extended_key(int scan) {
 }
 
 bool kbhit() { return !queue.empty(); }
+
+bool key_waiting(int code) {
+  for (size_t i = 0; i < queue.size(); ++i) {
+    if (queue[i] == 0)
+      ++i;  // an extended key: its scan code is no key of its own
+    else if (queue[i] == code)
+      return true;
+  }
+  return false;
+}
 
 int getch() {
   while (queue.empty()) {
@@ -41,7 +52,9 @@ void script_start() {
 void script_press(long frame) {
   for (; next_scripted < script.size() && script[next_scripted].frame <= frame; ++next_scripted) {
     const scripted_key& k = script[next_scripted];
-    if (k.code == 0)
+    if (k.action != viewer::none)
+      viewer_key(k.action);
+    else if (k.code == 0)
       push_extended_key(k.scan);
     else
       push_key(k.code);

@@ -2,9 +2,9 @@
 
 // The keyboard buffer of the old PC: key codes waiting to be read.
 // An ordinary key is its ASCII code (Enter 13, Esc 27); an extended key is
-// 0 followed by its PC scan code (F1 59 ... F10 68, F11 133, F12 134,
-// arrows 72/75/77/80). The display fills it from the window's events, from
-// Ctrl+C and from the script of --keys.
+// 0 followed by its PC scan code (F1 59 ... F10 68, F11 133,
+// arrows 72/75/77/80; F12 is the viewer's, viewer.h). The display fills it from the window's
+// events, from Ctrl+C and from the script of --keys.
 
 // Codes of the keys the programs and the platform name.
 constexpr int key_backspace = 8;
@@ -14,6 +14,9 @@ constexpr int key_esc = 27;
 
 // True when a key is waiting.
 bool kbhit();
+
+// True when an ordinary key of this code is among those waiting.
+bool key_waiting(int code);
 
 // Takes the next key code, waiting for one when none is there. Headless,
 // with nothing left to wait for, it answers Esc.

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/keyboard.h"
+#include "platform/recorder.h"
 
 run_options options;
 
@@ -15,9 +16,15 @@ const char* const long_options_help =
     "     --seed N          seed the random source with N (0..4294967295)\n"
     "     --frames N        stop after the N-th frame of the frame loop\n"
     "     --keys LIST       scripted keys: FRAME:KEY,... (KEY: a character,\n"
-    "                       esc, enter, f1..f12), each pressed once FRAME\n"
-    "                       frames have been shown\n"
-    "     --record FILE     write every frame to FILE as an animated GIF\n"
+    "                       esc, enter, f1..f11; f12 saves a screenshot),\n"
+    "                       each pressed once FRAME frames have been shown\n"
+    "     --record FILE     record the run to FILE, its kind by its extension:\n"
+    "                       .gif or .avi (every frame exact), .mp4 or .webm\n"
+    "                       (video to share), .png (the last frame shown);\n"
+    "                       a GIF without one ('-': standard output). With\n"
+    "                       --headless and without --frames the run never\n"
+    "                       ends, and a GIF grows by hundreds of MB a second\n"
+    "                       (over 1 GB on a fast machine) until the disk is full\n"
     "     --headless        open no window; nothing waits for a clock\n"
     "     --fps N           the retrace clock's rate (0: no waiting)\n"
     "     --fullscreen      start in fullscreen (Alt+Enter or F11 toggles)\n"
@@ -34,7 +41,9 @@ const char* const long_options_help =
     "                       if Enter were pressed (0: never; 30 as a\n"
     "                       screensaver); the other programs ignore it\n"
     "     --help            print this text\n"
-    "     --version         print the program's name and version\n";
+    "     --version         print the program's name and version\n"
+    "In a window, F12 or PrintScreen saves the picture shown as PROGRAMNNNN.png\n"
+    "in the current folder, and Pause holds the animation until pressed again.\n";
 
 std::string version_line() { return std::string(options.program) + " " + LOOM_VERSION + "\n"; }
 
@@ -56,12 +65,25 @@ struct named_key {
   const char* name;
   int code;
   int scan;
+  viewer action = viewer::none;
 };
 
+// Longer names first, so that "f1" does not take the start of "f10".
 const named_key named_keys[] = {
-    {"esc", key_esc, 0}, {"enter", key_enter, 0}, {"f10", 0, 68}, {"f11", 0, 133}, {"f12", 0, 134},
-    {"f1", 0, 59},       {"f2", 0, 60},           {"f3", 0, 61},  {"f4", 0, 62},   {"f5", 0, 63},
-    {"f6", 0, 64},       {"f7", 0, 65},           {"f8", 0, 66},  {"f9", 0, 67},
+    {"esc", key_esc, 0},
+    {"enter", key_enter, 0},
+    {"f10", 0, 68},
+    {"f11", 0, 133},
+    {"f12", 0, 0, viewer::screenshot},
+    {"f1", 0, 59},
+    {"f2", 0, 60},
+    {"f3", 0, 61},
+    {"f4", 0, 62},
+    {"f5", 0, 63},
+    {"f6", 0, 64},
+    {"f7", 0, 65},
+    {"f8", 0, 66},
+    {"f9", 0, 67},
 };
 
 // "FRAME:KEY,FRAME:KEY,...". A key is a named key or one printable
@@ -83,6 +105,7 @@ bool read_keys(const char* text, std::vector<scripted_key>* out) {
       if (std::strncmp(p, n.name, len) == 0 && (p[len] == ',' || p[len] == '\0')) {
         key.code = n.code;
         key.scan = n.scan;
+        key.action = n.action;
         p += len;
         found = true;
         break;
@@ -186,7 +209,7 @@ long_result parse_long_option(int argc, char** argv, int i) {
     options.seed_set = true;
   } else if (name == "--frames") {
     if (!read_number(value, 1, 2000000000ull, &n))
-      return {long_status::bad_value, used, "--frames takes a number of 1 or more"};
+      return {long_status::bad_value, used, "--frames takes a number from 1 to 2000000000"};
     options.frames = static_cast<long>(n);
   } else if (name == "--fps") {
     if (!read_number(value, 0, 1000, &n))
@@ -215,6 +238,9 @@ long_result parse_long_option(int argc, char** argv, int i) {
     options.cycle = static_cast<long>(n);
   } else {  // --record
     if (*value == '\0') return {long_status::bad_value, used, "--record needs a file name"};
+    if (!recording_name_known(value))
+      return {long_status::bad_value, used,
+              std::string("--record takes a file name ending in ") + recording_extensions};
     options.record = value;
   }
   return {long_status::taken, used, ""};

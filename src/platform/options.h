@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/viewer.h"
+
 // The long options every program takes on top of its own command line.
 
 struct scripted_key {
-  long frame;  // pressed once this many frames of the frame loop have been shown
-  int code;    // what getch() returns: an ASCII code, or 0 then the scan code
-  int scan;    // scan code of an extended key (code 0), else unused
+  long frame;                    // pressed once this many frames of the frame loop have been shown
+  int code;                      // what getch() returns: an ASCII code, or 0 then the scan code
+  int scan;                      // scan code of an extended key (code 0), else unused
+  viewer action = viewer::none;  // a viewer's key (f12): handed to viewer_key, code unused
 };
 
 // How a window hands its frames to the screen: chosen by what the machine

@@ -1,201 +1,252 @@
 #include "platform/recorder.h"
 
-#include <gif_lib.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
-#include "platform/expand.h"
 #include "platform/options.h"
 #include "platform/output_file.h"
+#include "platform/recording_format.h"
+
+#ifdef __EMSCRIPTEN__
+// Without libpng and ffmpeg's libraries: GIFs only.
+const char* const recording_extensions = ".gif";
+#else
+const char* const recording_extensions = ".gif, .avi, .mp4, .webm or .png";
+#endif
 
 namespace {
 
-// The frame shown last, written once the next one says how long it stayed.
-struct held_frame {
-  bool present = false;
+// Frames waiting for the encoder: enough to ride out its uneven pace (key
+// frames, the start of x264's look-ahead) without holding much memory.
+constexpr size_t queue_frames = 8;
+
+struct queued_frame {
   std::vector<uint8_t> pixels;
-  GifColorType colours[256];
-  // The picture's LZW data as giflib wrote it (sub-blocks, each with its
-  // length byte, without the terminator), once it has been coded.
-  std::vector<uint8_t> code;
-  bool coded = false;
+  uint8_t levels[768];
+  int64_t tick;
 };
 
 struct recording {
-  GifFileType* gif = nullptr;
-  output_file file;
-  std::FILE* out = nullptr;  // buffered, on a handle of its own to file.fd
-  int width = 0, height = 0;
   std::string path;  // as given
-  held_frame held;
-  bool capturing = false;  // bytes written are also kept in held.code
-  int last_delay = -1;     // delay of the image written last; -1: none yet
+  output_file file;
+  size_t frame_bytes = 0;
+  std::unique_ptr<recording_format> format;
+
+  std::thread worker;
+  std::mutex lock;
+  std::condition_variable work;  // a frame queued, or the end
+  std::condition_variable room;  // a place in the queue freed
+  std::deque<queued_frame> queue;
+  std::vector<queued_frame> spare;  // buffers to reuse
+  bool ending = false;
+  bool failed = false;
+  std::string failure;
 };
 
-recording rec;
+std::unique_ptr<recording> rec;
 
-int put_bytes(GifFileType*, const GifByteType* bytes, int n) {
-  if (rec.capturing) rec.held.code.insert(rec.held.code.end(), bytes, bytes + n);
-  return static_cast<int>(std::fwrite(bytes, 1, static_cast<size_t>(n), rec.out));
+// The encoder's thread: the frames in order, until the end is asked for.
+// After a failure it only empties the queue, so that nobody waits on it.
+void encode_frames(recording* r) {
+  std::unique_lock<std::mutex> held(r->lock);
+  for (;;) {
+    r->work.wait(held, [r] { return !r->queue.empty() || r->ending; });
+    if (r->queue.empty()) return;
+    queued_frame f = std::move(r->queue.front());
+    r->queue.pop_front();
+    bool skip = r->failed;
+    held.unlock();
+    std::string reason;
+    bool ok = skip || r->format->frame(f.pixels.data(), f.levels, f.tick, &reason);
+    held.lock();
+    if (!ok) {
+      r->failed = true;
+      r->failure = reason;
+    }
+    r->spare.push_back(std::move(f));
+    r->room.notify_one();
+  }
 }
 
-// The reason of the last failure: the system's when it set errno, else
-// giflib's.
-std::string why(int gif_error) {
-  if (errno != 0) return std::strerror(errno);
-  const char* text = GifErrorString(gif_error);
-  return text ? text : "write error";
+void stop_worker() {
+  if (!rec->worker.joinable()) return;
+  {
+    std::lock_guard<std::mutex> held(rec->lock);
+    rec->ending = true;
+  }
+  rec->work.notify_one();
+  rec->worker.join();
 }
 
-bool fail(int gif_error, std::string* reason) {
-  *reason = why(gif_error);
+bool fail_with(const std::string& why, std::string* reason) {
+  *reason = why;
   recorder_abandon();
   return false;
 }
 
-// Writes the held frame as an image shown for `delay` hundredths.
-bool write_held(int delay, std::string* reason) {
-  GifFileType* gif = rec.gif;
-  held_frame& h = rec.held;
-  if (delay < 0) delay = 0;
-  if (delay > 65535) delay = 65535;
-  // Graphics control: no disposal, no transparency, the delay.
-  const unsigned char control[4] = {0, static_cast<unsigned char>(delay & 0xFF),
-                                    static_cast<unsigned char>(delay >> 8), 0};
-  ColorMapObject map = {256, 8, false, h.colours};
-  errno = 0;
-  if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control) != GIF_OK ||
-      EGifPutImageDesc(gif, 0, 0, rec.width, rec.height, false, &map) != GIF_OK)
-    return fail(gif->Error, reason);
-  if (h.coded) {
-    // The same picture as the image before: its code blocks as they are.
-    const uint8_t* block = h.code.data();
-    const uint8_t* end = block + h.code.size();
-    for (bool first = true; block < end; block += block[0] + 1, first = false) {
-      int result = first ? EGifPutCode(gif, 8, block) : EGifPutCodeNext(gif, block);
-      if (result != GIF_OK) return fail(gif->Error, reason);
-    }
-    if (EGifPutCodeNext(gif, nullptr) != GIF_OK) return fail(gif->Error, reason);
-  } else {
-    h.code.clear();
-    rec.capturing = true;
-    int result = EGifPutLine(gif, h.pixels.data(), rec.width * rec.height);
-    rec.capturing = false;
-    if (result != GIF_OK) return fail(gif->Error, reason);
-    h.code.pop_back();  // the terminator: EGifPutCodeNext(nullptr) writes it
-    h.coded = true;
-  }
-  rec.last_delay = delay;
-  return true;
-}
-
-void release_held() {
-  rec.held.present = rec.held.coded = false;
-  std::vector<uint8_t>().swap(rec.held.pixels);
-  std::vector<uint8_t>().swap(rec.held.code);
-}
-
 }  // namespace
+
+recording_kind recording_kind_of(const std::string& path) {
+  // A name without an extension ("-", a FIFO, a device) is a GIF, as all
+  // recordings were before the other kinds.
+  const size_t slash = path.rfind('/');
+  const size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+    return recording_kind::gif;
+  std::string ext;
+  for (char c : path.substr(dot + 1))
+    ext += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (ext == "gif") return recording_kind::gif;
+  if (ext == "avi") return recording_kind::avi;
+  if (ext == "mp4") return recording_kind::mp4;
+  if (ext == "webm") return recording_kind::webm;
+  if (ext == "png") return recording_kind::png;
+  return recording_kind::none;
+}
+
+int recording_clock_rate() { return options.fps > 0 ? options.fps : 60; }
+
+bool recording_name_known(const std::string& path) {
+  const recording_kind kind = recording_kind_of(path);
+#ifdef __EMSCRIPTEN__
+  return kind == recording_kind::gif;
+#else
+  return kind != recording_kind::none;
+#endif
+}
+
+// Where the format writes: a temporary file can be gone back over and read
+// again by name; a stream can be gone back over only when it is an
+// ordinary file not opened for appending (the shell's "> file", not ">>"),
+// from where it stood as the recording began.
+recording_sink sink_of(const output_file& file) {
+  recording_sink sink;
+  sink.fd = file.fd;
+  if (!file.stream) {
+    sink.seekable = true;
+    sink.reread_url = "file:" + file.temp;
+    return sink;
+  }
+  int flags = fcntl(file.fd, F_GETFL);
+  off_t at = lseek(file.fd, 0, SEEK_CUR);
+  sink.seekable = flags >= 0 && !(flags & O_APPEND) && at >= 0;
+  sink.start = sink.seekable ? at : 0;
+  return sink;
+}
 
 bool recorder_open(const std::string& path, int width, int height, std::string* reason) {
   recorder_abandon();
-  if (!output_open(path, &rec.file, reason)) return false;
-  rec.path = path;
-  errno = 0;
-  int fd = dup(rec.file.fd);
-  rec.out = fd >= 0 ? fdopen(fd, "wb") : nullptr;
-  if (!rec.out) {
-    if (fd >= 0) close(fd);
-    return fail(0, reason);
+  recording_kind kind = recording_kind_of(path);
+  if (!recording_name_known(path)) {
+    *reason = std::string("the name must end in ") + recording_extensions;
+    return false;
   }
-  int error = 0;
-  rec.gif = EGifOpen(nullptr, put_bytes, &error);
-  if (!rec.gif) return fail(error, reason);
-  rec.width = width;
-  rec.height = height;
-  rec.last_delay = -1;
-  GifFileType* gif = rec.gif;
-  EGifSetGifVersion(gif, true);
-  errno = 0;
-  if (EGifPutScreenDesc(gif, width, height, 8, 0, nullptr) != GIF_OK)
-    return fail(gif->Error, reason);
-  // NETSCAPE2.0: loop for ever (count 0).
-  static const unsigned char loop[3] = {1, 0, 0};
-  if (EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
-      EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0") != GIF_OK ||
-      EGifPutExtensionBlock(gif, 3, loop) != GIF_OK || EGifPutExtensionTrailer(gif) != GIF_OK)
-    return fail(gif->Error, reason);
+  rec = std::make_unique<recording>();
+  rec->path = path;
+  rec->frame_bytes = static_cast<size_t>(width) * height;
+  if (!output_open(path, &rec->file, reason)) {
+    rec.reset();
+    return false;
+  }
+  const recording_sink sink = sink_of(rec->file);
+  switch (kind) {
+    case recording_kind::gif: rec->format = open_gif_recording(sink, width, height, reason); break;
+    case recording_kind::png: rec->format = open_png_recording(sink, width, height, reason); break;
+    default: rec->format = open_video_recording(kind, sink, width, height, reason); break;
+  }
+  if (!rec->format) return fail_with(*reason, reason);
+  if (kind == recording_kind::mp4 && mp4_fragmented(sink))
+    std::fprintf(stderr,
+                 "%s: %s is not an ordinary file: the MP4 is written in fragments, "
+                 "without +faststart\n",
+                 options.program, path.c_str());
+  try {
+    rec->worker = std::thread(encode_frames, rec.get());
+  } catch (const std::system_error&) {
+    // No threads to be had (the browser build): the frames are encoded as
+    // they come.
+  }
   return true;
 }
 
-bool recorder_active() { return rec.gif != nullptr; }
+bool recorder_active() { return rec != nullptr; }
 
-bool recorder_frame(const uint8_t* pixels, const uint8_t* levels, int delay, std::string* reason) {
-  if (!rec.gif) return true;
-  held_frame& h = rec.held;
-  if (h.present && !write_held(delay, reason)) return false;
-  // Only a changed picture is coded again; comparing costs a small part of
-  // coding it.
-  size_t n = static_cast<size_t>(rec.width) * rec.height;
-  if (!h.present || std::memcmp(h.pixels.data(), pixels, n) != 0) {
-    h.pixels.assign(pixels, pixels + n);
-    h.coded = false;
+bool recorder_frame(const uint8_t* pixels, const uint8_t* levels, int64_t tick,
+                    std::string* reason) {
+  if (!rec) return true;
+  if (!rec->worker.joinable()) {
+    if (rec->format->frame(pixels, levels, tick, reason)) return true;
+    rec->failed = true;
+    rec->failure = *reason;
+    return false;
   }
-  for (int i = 0; i < 256; ++i) {
-    h.colours[i].Red = shown_level8(levels[3 * i]);
-    h.colours[i].Green = shown_level8(levels[3 * i + 1]);
-    h.colours[i].Blue = shown_level8(levels[3 * i + 2]);
+  queued_frame f;
+  {
+    std::unique_lock<std::mutex> held(rec->lock);
+    rec->room.wait(held, [] { return rec->queue.size() < queue_frames || rec->failed; });
+    if (rec->failed) {
+      *reason = rec->failure;
+      return false;
+    }
+    if (!rec->spare.empty()) {
+      f = std::move(rec->spare.back());
+      rec->spare.pop_back();
+    }
   }
-  h.present = true;
+  f.pixels.assign(pixels, pixels + rec->frame_bytes);
+  std::memcpy(f.levels, levels, sizeof f.levels);
+  f.tick = tick;
+  {
+    std::lock_guard<std::mutex> held(rec->lock);
+    rec->queue.push_back(std::move(f));
+  }
+  rec->work.notify_one();
   return true;
 }
 
-bool recorder_close(std::string* reason) {
-  if (!rec.gif) return true;
-  if (rec.held.present &&
-      !write_held(rec.last_delay >= 0 ? rec.last_delay : recorder_delay(1), reason))
-    return false;
-  release_held();
-  int error = 0;
-  errno = 0;
-  int result = EGifCloseFile(rec.gif, &error);
-  rec.gif = nullptr;
-  if (result != GIF_OK) return fail(error, reason);
-  errno = 0;
-  result = std::fclose(rec.out);
-  rec.out = nullptr;
-  if (result != 0) return fail(0, reason);
-  if (!output_finish(&rec.file, reason)) {
-    recorder_abandon();
-    return false;
-  }
+bool recorder_close(const uint8_t* pixels, const uint8_t* levels, std::string* reason) {
+  if (!rec) return true;
+  stop_worker();
+  if (rec->failed) return fail_with(rec->failure, reason);
+  if (!rec->format->finish(pixels, levels, reason)) return fail_with(*reason, reason);
+  rec->format.reset();
+  if (!output_finish(&rec->file, reason)) return fail_with(*reason, reason);
+  rec.reset();
   return true;
 }
 
 void recorder_abandon() {
-  if (rec.gif) {
-    int error = 0;
-    EGifCloseFile(rec.gif, &error);
-    rec.gif = nullptr;
+  if (!rec) return;
+  {
+    std::lock_guard<std::mutex> held(rec->lock);
+    rec->failed = true;  // the frames still queued are dropped
   }
-  if (rec.out) {
-    std::fclose(rec.out);
-    rec.out = nullptr;
-  }
-  release_held();
-  rec.capturing = false;
-  output_abandon(&rec.file);
+  stop_worker();
+  rec->format.reset();
+  output_abandon(&rec->file);
+  rec.reset();
 }
 
-const std::string& recorder_path() { return rec.path; }
+const std::string& recorder_path() {
+  static const std::string none;
+  return rec ? rec->path : none;
+}
 
 int recorder_delay(int64_t ticks) {
   if (ticks < 1) ticks = 1;
-  int64_t fps = options.fps > 0 ? options.fps : 60;
+  int64_t fps = recording_clock_rate();
   int64_t delay = (ticks * 200 + fps) / (2 * fps);
   if (delay < 1) delay = 1;
   return delay > 65535 ? 65535 : static_cast<int>(delay);

@@ -2,22 +2,27 @@
 #include <cstdint>
 #include <string>
 
-// Writes the frames of a run as an animated GIF89a that loops: one whole
-// picture per frame with its palette as a local colour table. A file is
-// written under a temporary name beside it and renamed into place when the
-// recording is finished, so a half-written recording never takes its name;
-// a device, a FIFO or "-" (standard output) is written to as a stream
-// (output_file.h).
+// Writes the frames of a run to a file whose kind its extension names:
+// .gif (animated, exact), .avi (ZMBV, exact), .mp4 (H.264), .webm (VP9),
+// .png (the last frame shown, exact); a name without an extension ("-",
+// a FIFO, a device) gets a GIF. A file is written under a temporary name
+// beside it and renamed into place when the recording is finished, so a
+// half-written recording never takes its name; a device, a FIFO or "-"
+// (standard output) is written to as a stream (output_file.h).
 //
-// A frame is written when the next one arrives, since only then is it known
-// how long it was on screen; the recorder holds that one frame (its pixels,
-// palette and coded picture) and nothing more. While the picture stays the
-// same from frame to frame, its coded data is written again without coding
-// it anew.
+// The frames are encoded on a thread of the recorder's own, fed through a
+// queue of a few frames: the program goes on while a frame is encoded, and
+// waits only when the encoder falls that far behind.
+
+// The extensions recorder_open takes, for messages: ".gif, .avi, ...".
+extern const char* const recording_extensions;
+
+// Whether the path names a kind of recording (its extension, any case).
+bool recording_name_known(const std::string& path);
 
 // Starts a recording of width x height frames. False, with the reason,
-// when the file cannot be created (nothing is left on disk then). A FIFO
-// waits here for its reader.
+// when the file cannot be created or its kind is unknown (nothing is left
+// on disk then). A FIFO waits here for its reader.
 bool recorder_open(const std::string& path, int width, int height, std::string* reason);
 
 bool recorder_active();
@@ -26,16 +31,16 @@ bool recorder_active();
 // a second, rounded, at least 1; at --fps 0 a tick counts as 1/60 s.
 int recorder_delay(int64_t ticks);
 
-// Adds a frame: width * height indices and 768 levels of 6 bits, just
-// shown; `delay` is the time in hundredths of a second since the frame
-// before was shown, i.e. how long that one was on screen (ignored for the
-// first frame).
-bool recorder_frame(const uint8_t* pixels, const uint8_t* levels, int delay, std::string* reason);
+// Adds a frame: width * height indices and 768 levels of 6 bits, shown at
+// tick `tick` of the retrace clock. A failure of the encoder with an
+// earlier frame is answered here.
+bool recorder_frame(const uint8_t* pixels, const uint8_t* levels, int64_t tick,
+                    std::string* reason);
 
-// Writes the frame held back, with the delay of the frame before it (one
-// tick of the retrace clock when it is the only one), finishes the file and
-// gives it its name. On failure nothing is left.
-bool recorder_close(std::string* reason);
+// Encodes the frames still queued, finishes the file and gives it its
+// name; the picture on show now (pixels and levels as for a frame) is the
+// PNG of a run that showed no frame. On failure nothing is left.
+bool recorder_close(const uint8_t* pixels, const uint8_t* levels, std::string* reason);
 
 // Stops without keeping anything.
 void recorder_abandon();

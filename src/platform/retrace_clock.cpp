@@ -44,4 +44,6 @@ int64_t clock_next_tick(bool paced) {
   return 0;
 }
 
+void clock_hold(int64_t ns) { base += ns; }
+
 int64_t clock_ticks() { return ticks; }

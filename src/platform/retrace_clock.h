@@ -13,6 +13,11 @@ void clock_start(int fps);
 // from now instead of letting every missed tick pass at once.
 int64_t clock_next_tick(bool paced);
 
+// The clock stood still for ns (a pause): the schedule moves on by as much,
+// so that the next tick comes one period after the pause, none for the
+// time paused.
+void clock_hold(int64_t ns);
+
 // Ticks counted since clock_start.
 int64_t clock_ticks();
 

@@ -7,30 +7,33 @@
 #include "screens/spider.h"
 #include "screens/vortex.h"
 
-void draw_screen(int16_t w, int16_t type) {
+screen_layout screen_layout_of(int16_t w, int16_t type) {
   const int16_t h = static_cast<int16_t>(3 * w / 4);
   int16_t cx = static_cast<int16_t>(w / 2);
   int16_t cy = static_cast<int16_t>(h / 2);
-  const int16_t x_offset = static_cast<int16_t>(w / 11);
-  const int16_t y_offset = static_cast<int16_t>(h / 16);
+  // r before any offset is applied.
+  const int32_t squares = static_cast<int32_t>(cx) * cx + static_cast<int32_t>(cy) * cy;
+  const float r = static_cast<float>(std::sqrt(static_cast<double>(squares)));
+  if (type == 0) {
+    cx = static_cast<int16_t>(cx + w / 11);
+    cy = static_cast<int16_t>(cy + h / 16);
+  }
+  return {cx, cy, r};
+}
 
+void draw_screen(int16_t w, int16_t type, bool save_required) {
   const std::string path = cache_name(type, w);
   if (cache_exists(path)) {
     load_screen(path, w);
     return;
   }
 
-  const int32_t squares = static_cast<int32_t>(cx) * cx + static_cast<int32_t>(cy) * cy;
-  const float r = static_cast<float>(std::sqrt(static_cast<double>(squares)));
+  const screen_layout at = screen_layout_of(w, type);
   switch (type) {
     case 0:
-      cx = static_cast<int16_t>(cx + x_offset);
-      cy = static_cast<int16_t>(cy + y_offset);
-      draw_vortex(cx, cy, r, 0.5f, 128, ring_step());
-      break;
-    case 1: draw_vortex(cx, cy, r, 0.5f, 128, ring_step()); break;
-    case 2: draw_spider(cx, cy, r, 0.5f, w); break;
+    case 1: draw_vortex(at.cx, at.cy, at.r, 0.5f, 128, ring_step()); break;
+    case 2: draw_spider(at.cx, at.cy, at.r, 0.5f, w); break;
     default: break;
   }
-  save_screen(path, w);
+  cache_screen(path, w, save_required);
 }

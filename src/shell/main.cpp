@@ -1,21 +1,32 @@
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 
 #include "effects/animation.h"
 #include "platform/bgi.h"
+#include "platform/display.h"
 #include "platform/fatal.h"
 #include "platform/options.h"
-#include "platform/sdl/window_sdl.h"
 #include "screens/draw_screen.h"
+#include "screens/reveal.h"
 #include "shell/graphics.h"
 #include "shell/parse_options.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/window_web.h"
+#else
+#include "platform/sdl/window_sdl.h"
+#endif
 
 int main(int argc, char** argv) {
   set_fatal_prefix("hueloom aborting: ");
   std::set_new_handler(new_failed);
   options.program = "hueloom";
+#ifdef __EMSCRIPTEN__
+  use_windows(open_web_window);
+#else
   use_windows(open_sdl_window);
+#endif
 
   int16_t resolution = 640;
   int16_t screen = 0;
@@ -25,9 +36,16 @@ int main(int argc, char** argv) {
 
   start_graphics(resolution);
   if (!quiet) show_title();
-  draw_screen(resolution, screen);
+  // Drawing takes no time to see here: the title stays on show while the
+  // screen is drawn or loaded, which then comes over it as it is drawn
+  // (not when only the cache file is made).
+  const bool reveal = !quiet && !exit_after_draw;
+  if (reveal) display_hold();
+  draw_screen(resolution, screen, exit_after_draw != 0);
+  if (reveal) reveal_screen(resolution, screen);
   if (!exit_after_draw) run_animation();
   closegraph();
   std::printf("had %lld bytes free.\n", static_cast<long long>(free_bytes));
-  return 0;
+  // Through exit: in the browser a value returned after a wait is lost.
+  std::exit(0);
 }

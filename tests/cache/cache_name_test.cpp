@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cache/cache.h"
+#include "e2e/special_files.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -49,7 +50,6 @@ TEST(cache_exists, only_files_that_open_for_update) {
   const std::string dir = scratch.path;
   const std::string file = dir + "/64vortex.gif";
   EXPECT_FALSE(cache_exists(file));
-  EXPECT_FALSE(cache_exists(dir));  // a directory is no cache file
   std::FILE* f = std::fopen(file.c_str(), "w");
   ASSERT_NE(f, nullptr);
   std::fclose(f);
@@ -58,6 +58,37 @@ TEST(cache_exists, only_files_that_open_for_update) {
   // A file that may not be written counts as absent (root may write it).
   EXPECT_EQ(cache_exists(file), access(file.c_str(), W_OK) == 0);
   EXPECT_FALSE(cache_exists(std::string(5000, 'a')));
+}
+
+void expect_in_the_way(const std::string& path, const char* what) {
+  EXPECT_EXIT(
+      cache_exists(path), testing::ExitedWithCode(1),
+      "^hueloom aborting: screen gif " + path + " is " + what + ", not an ordinary file\n$");
+}
+
+// Something other than an ordinary file where the cache file would be can
+// be neither read (a FIFO would wait for ever) nor replaced: the program
+// ends, saying what is in the way.
+TEST(cache_exists, something_else_in_the_way_ends_the_program) {
+  scratch_dir scratch;
+  const std::string dir = scratch.path + "/a.gif", fifo = scratch.path + "/b.gif",
+                    socket = scratch.path + "/c.gif";
+  ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  const int listening = make_socket(socket);
+  ASSERT_GE(listening, 0);
+  expect_in_the_way(dir, "a directory");
+  expect_in_the_way(fifo, "a FIFO");
+  expect_in_the_way(socket, "a socket");
+  close(listening);
+}
+
+TEST(cache_exists, a_device_in_the_way_ends_the_program) {
+  scratch_dir scratch;
+  const std::string device = scratch.path + "/64vortex.gif";
+  std::string why;
+  if (!make_null_device(device, &why)) GTEST_SKIP() << why;
+  expect_in_the_way(device, "a character device");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -94,30 +96,35 @@ TEST_F(save_screen_test, replaces_an_existing_file) {
   EXPECT_EQ(entries(dir), std::vector<std::string>{"64vortex.gif"});
 }
 
-TEST_F(save_screen_test, a_missing_directory_fails_and_leaves_nothing) {
+// A save that cannot be made answers why and leaves nothing behind: no
+// temporary file, and an old cache file as it was.
+TEST_F(save_screen_test, a_failed_save_says_why_and_leaves_nothing) {
+  struct failure_case {
+    const char* name;
+    std::string path;
+    const char* reason;
+  };
   const std::string missing = dir + "/missing/64vortex.gif";
-  EXPECT_EXIT(
-      {
-        open_screen(640);
-        save_screen(missing, 640);
-      },
-      testing::ExitedWithCode(1), "^hueloom aborting: cannot create screen gif " + missing + "\n$");
-  EXPECT_TRUE(entries(dir).empty());
-}
-
-TEST_F(save_screen_test, a_directory_in_the_way_fails_and_leaves_nothing_else) {
   ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
-  EXPECT_EXIT(
-      {
-        open_screen(640);
-        save_screen(path, 640);
-      },
-      testing::ExitedWithCode(1), "^hueloom aborting: cannot create screen gif " + path + "\n$");
+  const failure_case cases[] = {
+      {"missing folder", missing, "No such file or directory"},
+      {"directory in the way", path, "Is a directory"},
+      {"name too long", dir + "/" + std::string(300, 'n'), "File name too long"},
+  };
+  open_screen(640);
+  for (const failure_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    save_failure why;
+    EXPECT_FALSE(save_screen(c.path, 640, &why));
+    EXPECT_EQ(why.message, "cannot create screen gif " + c.path);
+    EXPECT_EQ(why.reason, c.reason);
+  }
   EXPECT_EQ(entries(dir), std::vector<std::string>{"64vortex.gif"});
 }
 
 // A write that fails part way (here: the file-size limit) keeps the old
-// cache file as it was and removes the half-written one.
+// cache file as it was, removes the half-written one and gives the
+// system's reason.
 TEST_F(save_screen_test, a_failed_write_keeps_the_old_file) {
   {
     open_screen(640);
@@ -131,11 +138,39 @@ TEST_F(save_screen_test, a_failed_write_keeps_the_old_file) {
         limit.rlim_cur = limit.rlim_max = 4096;
         setrlimit(RLIMIT_FSIZE, &limit);
         paint(640, 480);
-        save_screen(path, 640);
+        save_failure why;
+        if (save_screen(path, 640, &why)) std::exit(0);
+        std::fprintf(stderr, "%s: %s\n", why.message.c_str(), why.reason.c_str());
+        std::exit(3);
       },
-      testing::ExitedWithCode(1), "^hueloom aborting: error from EGif(PutLine|CloseFile)\\(\\)\n$");
+      testing::ExitedWithCode(3), "^error from EGif(PutLine|CloseFile)\\(\\): File too large\n$");
   EXPECT_EQ(file_bytes(path), before);
   EXPECT_EQ(entries(dir), std::vector<std::string>{"64vortex.gif"});
+}
+
+// Where the file is the program's whole job (-x) a failed save ends it
+// with the failure's line and one naming the file and the reason;
+// otherwise one warning line, and the program goes on.
+TEST_F(save_screen_test, cache_screen_warns_or_ends) {
+  const std::string missing = dir + "/missing/64vortex.gif";
+  EXPECT_EXIT(
+      {
+        open_screen(640);
+        cache_screen(missing, 640, true);
+      },
+      testing::ExitedWithCode(1),
+      "^hueloom aborting: cannot create screen gif " + missing + "\nhueloom: " + missing +
+          ": No such file or directory\n$");
+  EXPECT_EXIT(
+      {
+        open_screen(640);
+        cache_screen(missing, 640, false);
+        std::exit(5);
+      },
+      testing::ExitedWithCode(5),
+      "^hueloom: cannot save the screen to " + missing +
+          ": No such file or directory; going on without it\n$");
+  EXPECT_TRUE(entries(dir).empty());
 }
 
 }  // namespace

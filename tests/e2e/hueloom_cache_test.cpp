@@ -2,15 +2,23 @@
 #include <dirent.h>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "cache/gif_writer.h"
 #include "cache/scratch_dir.h"
+#include "e2e/special_files.h"
 #include "e2e/support.h"
 
 namespace {
@@ -42,14 +50,15 @@ size_t entry_count(const std::string& dir) {
 // program as nobody through setpriv.
 bool as_root() { return geteuid() == 0; }
 
-run_result hueloom(const std::string& prefix, std::vector<std::string> args = {},
+// hueloom headless; by default with -x (draw or load the screen, save it,
+// end).
+run_result hueloom(const std::string& prefix, std::vector<std::string> args = {"-x"},
                    bool unprivileged = false) {
   program_call job;
   if (unprivileged && as_root())
     job.args = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
   job.args.push_back(HUELOOM_BIN);
   job.args.push_back("--headless");
-  job.args.push_back("-x");
   job.args.insert(job.args.end(), args.begin(), args.end());
   job.env = {"HUELOOM=" + prefix};
   return run_program(job);
@@ -92,49 +101,124 @@ TEST_F(hueloom_cache, a_cached_screen_is_loaded_not_drawn) {
   EXPECT_EQ(bytes(file), drawn);
 }
 
-class hueloom_cache_rejects : public hueloom_cache {
- protected:
-  void expect_rejected(const std::string& message) {
+// A broken cache file ends every start, so the failure's line is followed
+// by one that names the file, says why, and how to be rid of it.
+struct broken_file {
+  const char* name;
+  void (*make)(const std::string& prefix, const std::string& file);
+  const char* message;
+  const char* reason;
+};
+
+// A picture of 640 x 480 in a file of the given layout.
+void write_layout(const std::string& file, gif_layout layout) {
+  layout.pixels.assign(640 * 480, 3);
+  ASSERT_TRUE(write_gif(file, layout));
+}
+
+// The program's own file cut off after `keep` bytes.
+template <int keep_percent>
+void cut_off(const std::string& prefix, const std::string& file) {
+  ASSERT_EQ(hueloom(prefix).status, 0);
+  const std::string whole = bytes(file);
+  put_bytes(file, whole.substr(0, whole.size() * keep_percent / 100));
+}
+
+const broken_file broken_files[] = {
+    {"another width",
+     [](const std::string& prefix, const std::string& file) {
+       ASSERT_EQ(hueloom(prefix, {"-x", "-r", "800"}).status, 0);
+       put_bytes(file, bytes(prefix + "80vortex.gif"));
+     },
+     "screen gif has incorrect size", "the picture is 800x600, not 640x480"},
+    {"sixteen colours",
+     [](const std::string&, const std::string& file) {
+       gif_layout layout;
+       layout.bits = 4;
+       write_layout(file, layout);
+     },
+     "screen gif is not 256-color", "it has 16 colours"},
+    {"no colour table",
+     [](const std::string&, const std::string& file) {
+       put_bytes(file, std::string("GIF87a\x80\x02\xe0\x01\x00\x00\x00;", 14));
+     },
+     "screen gif is not 256-color", "it has no global colour table"},
+    {"no gif",
+     [](const std::string&, const std::string& file) { put_bytes(file, "not a picture\n"); },
+     "screen gif seemed to exist but won't open", "Data is not in GIF format"},
+    {"empty", [](const std::string&, const std::string& file) { put_bytes(file, ""); },
+     "screen gif seemed to exist but won't open", "Failed to read from given file"},
+    {"cut off in the header", cut_off<0>, "screen gif seemed to exist but won't open",
+     "Failed to read from given file"},
+    {"cut off in the image", cut_off<50>, "error in non-interlaced gif read",
+     "Failed to read from given file"},
+    {"interlaced, cut off",
+     [](const std::string&, const std::string& file) {
+       gif_layout layout;
+       layout.interlace = true;
+       write_layout(file, layout);
+       const std::string whole = bytes(file);
+       put_bytes(file, whole.substr(0, whole.size() - 200));
+     },
+     "error in interlaced gif read", "Failed to read from given file"},
+};
+
+TEST_F(hueloom_cache, a_broken_file_is_named_with_its_reason_and_cure) {
+  for (const broken_file& c : broken_files) {
+    SCOPED_TRACE(c.name);
+    c.make(prefix, file);
     const std::string kept = bytes(file);
     run_result r = hueloom(prefix);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, aborting + message + "\n");
+    EXPECT_EQ(r.err, aborting + c.message + "\n" + "hueloom: " + file + ": " + c.reason +
+                         "; deleting the file makes hueloom draw the screen again\n");
     EXPECT_EQ(bytes(file), kept);  // a rejected file is left alone
+    std::remove(file.c_str());
   }
-};
-
-TEST_F(hueloom_cache_rejects, a_screen_of_another_width) {
-  ASSERT_EQ(hueloom(prefix, {"-r", "800"}).status, 0);
-  put_bytes(file, bytes(dir + "/80vortex.gif"));
-  expect_rejected("screen gif has incorrect size");
 }
 
-TEST_F(hueloom_cache_rejects, a_sixteen_colour_file) {
-  int error = 0;
-  GifFileType* gif = EGifOpenFileName(file.c_str(), false, &error);
-  ASSERT_NE(gif, nullptr);
-  GifColorType colours[16] = {};
-  ColorMapObject* map = GifMakeMapObject(16, colours);
-  ASSERT_EQ(EGifPutScreenDesc(gif, 640, 480, 4, 0, map), GIF_OK);
-  ASSERT_EQ(EGifPutImageDesc(gif, 0, 0, 640, 480, false, nullptr), GIF_OK);
-  std::vector<GifPixelType> line(640, 3);
-  for (int y = 0; y < 480; ++y) ASSERT_EQ(EGifPutLine(gif, line.data(), 640), GIF_OK);
-  ASSERT_EQ(EGifCloseFile(gif, &error), GIF_OK);
-  GifFreeMapObject(map);
-  expect_rejected("screen gif is not 256-color");
-}
-
-TEST_F(hueloom_cache_rejects, a_file_that_is_no_gif) {
-  put_bytes(file, "not a picture\n");
-  expect_rejected("screen gif seemed to exist but won't open");
-}
-
-TEST_F(hueloom_cache_rejects, a_cut_off_file) {
-  ASSERT_EQ(hueloom(prefix).status, 0);
-  const std::string whole = bytes(file);
-  put_bytes(file, whole.substr(0, whole.size() / 2));
-  expect_rejected("error in non-interlaced gif read");
+// Something other than an ordinary file where the cache file would be is
+// neither read (a FIFO would wait for a writer for ever) nor replaced.
+TEST_F(hueloom_cache, something_in_the_way_is_named_and_left_alone) {
+  struct kind_case {
+    const char* what;
+    mode_t kind;
+    std::function<bool()> make;
+  };
+  int listening = -1;
+  std::string device_refused;
+  const kind_case kinds[] = {
+      {"a directory", S_IFDIR, [&] { return mkdir(file.c_str(), 0755) == 0; }},
+      {"a FIFO", S_IFIFO, [&] { return mkfifo(file.c_str(), 0644) == 0; }},
+      {"a socket", S_IFSOCK, [&] { return (listening = make_socket(file)) >= 0; }},
+      {"a character device", S_IFCHR, [&] { return make_null_device(file, &device_refused); }},
+  };
+  for (const kind_case& k : kinds) {
+    SCOPED_TRACE(k.what);
+    if (!k.make()) {
+      ASSERT_EQ(k.kind, S_IFCHR) << "could not make it";
+      GTEST_SKIP() << device_refused;
+    }
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-x"}, std::vector<std::string>{"--frames", "3"}}) {
+      program_call job;
+      job.args = {HUELOOM_BIN, "--headless"};
+      job.args.insert(job.args.end(), args.begin(), args.end());
+      job.env = {"HUELOOM=" + prefix};
+      job.timeout_ms = 20000;
+      run_result r = run_program(job);
+      EXPECT_FALSE(r.timed_out);
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.err,
+                aborting + "screen gif " + file + " is " + k.what + ", not an ordinary file\n");
+      EXPECT_TRUE(is_kind(file, k.kind));
+      EXPECT_EQ(entry_count(dir), 1u);
+    }
+    if (listening >= 0) close(listening);
+    listening = -1;
+    std::filesystem::remove(file);
+  }
 }
 
 // The path has no length limit of its own: a long name is used whole,
@@ -147,23 +231,53 @@ TEST_F(hueloom_cache, a_long_prefix_is_used_whole) {
   EXPECT_EQ(stat((prefix + name + "64vortex.gif").c_str(), &st), 0);
 }
 
-TEST_F(hueloom_cache, a_prefix_too_long_for_the_system_fails_cleanly) {
+// A cache that cannot be written only costs the drawing next time: with
+// the animation to follow, one warning line and the program goes on; with
+// -x, whose whole job is the file, status 1 and the reason.
+class hueloom_cache_save : public hueloom_cache {
+ protected:
+  // message: the failure's own line, by default that the file cannot be
+  // made.
+  void expect_save_fails(const std::string& prefix, const std::string& path,
+                         const std::string& reason, bool unprivileged = false,
+                         std::string message = "") {
+    if (message.empty()) message = "cannot create screen gif " + path;
+    run_result job = hueloom(prefix, {"-x"}, unprivileged);
+    EXPECT_EQ(job.status, 1);
+    EXPECT_EQ(job.err, aborting + message + "\n" + "hueloom: " + path + ": " + reason + "\n");
+    run_result animated = hueloom(prefix, {"-q", "--frames", "5"}, unprivileged);
+    EXPECT_EQ(animated.status, 0);
+    EXPECT_EQ(animated.err, "hueloom: cannot save the screen to " + path + ": " + reason +
+                                "; going on without it\n");
+    EXPECT_EQ(animated.out.rfind("had ", 0), 0u) << animated.out;
+  }
+};
+
+TEST_F(hueloom_cache_save, a_prefix_too_long_for_the_system) {
   const std::string huge = prefix + std::string(5000, 'h');
-  run_result r = hueloom(huge);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, aborting + "cannot create screen gif " + huge + "64vortex.gif\n");
+  expect_save_fails(huge, huge + "64vortex.gif", "File name too long");
   EXPECT_EQ(entry_count(dir), 0u);
 }
 
-TEST_F(hueloom_cache, a_missing_directory_fails_and_writes_nothing) {
-  run_result r = hueloom(prefix + "missing/");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, aborting + "cannot create screen gif " + prefix + "missing/64vortex.gif\n");
-  struct stat st;
-  EXPECT_NE(stat((prefix + "missing").c_str(), &st), 0);
+TEST_F(hueloom_cache_save, a_missing_folder) {
+  expect_save_fails(prefix + "missing/", prefix + "missing/64vortex.gif",
+                    "No such file or directory");
+  EXPECT_EQ(entry_count(dir), 0u);
 }
 
-class hueloom_cache_permissions : public hueloom_cache {
+// A folder too small for the file (a 64 KiB tmpfs; mounting needs root).
+TEST_F(hueloom_cache_save, a_full_folder) {
+  const std::string small = dir + "/small";
+  ASSERT_EQ(mkdir(small.c_str(), 0755), 0);
+  if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "mounting a small tmpfs refused: " << std::strerror(errno);
+  expect_save_fails(small + "/", small + "/64vortex.gif", "No space left on device", false,
+                    "error from EGifPutLine()");
+  EXPECT_EQ(entry_count(small), 0u);
+  EXPECT_EQ(umount(small.c_str()), 0);
+}
+
+class hueloom_cache_permissions : public hueloom_cache_save {
  protected:
   void SetUp() override {
     if (as_root() && access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "root without setpriv";
@@ -173,11 +287,9 @@ class hueloom_cache_permissions : public hueloom_cache {
   }
 };
 
-TEST_F(hueloom_cache_permissions, a_directory_that_may_not_be_written) {
+TEST_F(hueloom_cache_permissions, a_folder_that_may_not_be_written) {
   ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
-  run_result r = hueloom(prefix, {}, true);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, aborting + "cannot create screen gif " + file + "\n");
+  expect_save_fails(prefix, file, "Permission denied", true);
   EXPECT_EQ(entry_count(dir), 0u);
 }
 
@@ -185,12 +297,12 @@ TEST_F(hueloom_cache_permissions, a_directory_that_may_not_be_written) {
 // the new file takes its place (the directory may be written), after which
 // the next run loads it.
 TEST_F(hueloom_cache_permissions, a_read_only_file_is_drawn_again_and_replaced) {
-  ASSERT_EQ(hueloom(prefix, {}, true).status, 0);
+  ASSERT_EQ(hueloom(prefix, {"-x"}, true).status, 0);
   const std::string drawn = bytes(file);
   ASSERT_EQ(chmod(file.c_str(), 0444), 0);
   const file_id old = identify(file);
 
-  run_result r = hueloom(prefix, {}, true);
+  run_result r = hueloom(prefix, {"-x"}, true);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(identify(file).inode, old.inode);
   EXPECT_EQ(bytes(file), drawn);
@@ -199,7 +311,7 @@ TEST_F(hueloom_cache_permissions, a_read_only_file_is_drawn_again_and_replaced) 
   EXPECT_TRUE(st.st_mode & S_IWUSR);
 
   const file_id replaced = identify(file);
-  EXPECT_EQ(hueloom(prefix, {}, true).status, 0);
+  EXPECT_EQ(hueloom(prefix, {"-x"}, true).status, 0);
   EXPECT_EQ(identify(file).inode, replaced.inode);
 }
 

@@ -59,3 +59,51 @@ TEST(hueloom_window, without_a_display_it_points_at_headless) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pixels of the box (given in 640x480 and scaled to the shot) that are
+// white, and those that are black.
+struct box_count {
+  long white = 0, black = 0, all = 0;
+};
+box_count count_in(const rgb_image& shot, int left, int top, int right, int bottom) {
+  box_count c;
+  const double sx = shot.width / 640.0, sy = shot.height / 480.0;
+  for (int y = static_cast<int>(top * sy); y < static_cast<int>(bottom * sy); ++y)
+    for (int x = static_cast<int>(left * sx); x < static_cast<int>(right * sx); ++x, ++c.all) {
+      const uint8_t* p = shot.at(x, y);
+      c.white += p[0] > 200 && p[1] > 200 && p[2] > 200;
+      c.black += p[0] < 8 && p[1] < 8 && p[2] < 8;
+    }
+  return c;
+}
+
+// The title stands in the middle (the vortex's centre, drawn last, lies
+// right of and below it) while the picture comes over it from the outside
+// in: early on, the box of its text holds white letters on black.
+TEST(hueloom_window, the_title_shows_until_the_picture_comes_over_it) {
+  REQUIRE_X_OR_SKIP();
+  scratch_dir scratch;
+  program_call job;
+  job.args = {HUELOOM_BIN, "-r", "640", "--frames", "1"};
+  job.env = {"HUELOOM=" + scratch.path + "/"};
+  window_run run(job);
+  ASSERT_FALSE(run.window().empty()) << "no hueloom window";
+  // "Hueloom" at (320, 240), "palette animation" 24 rows below, 8x8 letters
+  // standing on their lines.
+  rgb_image early = screenshot_until(
+      run.window(),
+      [](const rgb_image& im) {
+        box_count c = count_in(im, 316, 228, 462, 268);
+        return c.white > 100 && c.black > c.all / 2;
+      },
+      1500);
+  box_count c = count_in(early, 316, 228, 462, 268);
+  EXPECT_GT(c.white, 100);
+  EXPECT_GT(c.black, c.all / 2);
+  run_result r = run.finish();
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
+}  // namespace

@@ -149,19 +149,20 @@ TEST_P(platform_window, ModeThirteenIsShownAt4To3) {
   expect_quadrants(shot, b);
 }
 
-TEST_P(platform_window, KeysArriveAsPcCodesButTheFullscreenTogglesDoNot) {
+TEST_P(platform_window, KeysArriveAsPcCodesButTheViewersKeysDoNot) {
   std::string id = open(640, 480);
   ASSERT_FALSE(id.empty());
   ASSERT_TRUE(while_presenting([&] {
-    return send_keys(
-        id, {"a", "shift+b", "comma", "F1", "F10", "F12", "Up", "Delete", "Return", "Escape"});
+    return send_keys(id,
+                     {"a", "shift+b", "comma", "F1", "F10", "Up", "Delete", "Return", "Escape"});
   }));
-  const std::vector<int> want = {'a', 'B', ',', 0, 59, 0, 68, 0, 134, 0, 72, 0, 83, 13, 27};
+  const std::vector<int> want = {'a', 'B', ',', 0, 59, 0, 68, 0, 72, 0, 83, 13, 27};
   EXPECT_EQ(keys_until(27), want);
 
-  // Into fullscreen and back, twice over; only the 'z' after them arrives.
+  // Into fullscreen and back, twice over, Pause on and off; only the 'z'
+  // after them arrives. (F12, the screenshot, is tried with the programs.)
   ASSERT_TRUE(while_presenting([&] {
-    return send_keys(id, {"alt+Return", "alt+Return", "F11", "F11", "z"});
+    return send_keys(id, {"alt+Return", "alt+Return", "F11", "F11", "Pause", "Pause", "z"});
   }));
   EXPECT_EQ(keys_until('z'), std::vector<int>{'z'});
 }

@@ -12,7 +12,6 @@
 
 #include "cache/scratch_dir.h"
 #include "e2e/foreign_window.h"
-#include "e2e/pid_run.h"
 #include "e2e/support.h"
 #include "e2e/xwindow.h"
 
@@ -45,9 +44,9 @@ constexpr int ending_ms = 100;
 struct run_dir {
   scratch_dir cwd;
 };
-struct saver_run : run_dir, pid_run {
+struct saver_run : run_dir, background_run {
   saver_run(const program& p, const std::vector<std::string>& args, std::vector<std::string> env)
-      : pid_run(call(p, args, std::move(env))) {}
+      : background_run(call(p, args, std::move(env))) {}
 
  private:
   program_call call(const program& p, const std::vector<std::string>& args,
@@ -111,8 +110,13 @@ rgb_image root_until_filled(const pixel_box& box) {
 
 // The SIGTERM a manager stops its saver with: a quick, clean end.
 void expect_clean_end(saver_run& run) {
-  long ms = run.signal_ms(SIGTERM);
-  EXPECT_GE(ms, 0) << "SIGTERM did not end it";
+  const auto t0 = std::chrono::steady_clock::now();
+  ASSERT_TRUE(run.send_signal(SIGTERM)) << "it had ended before";
+  const bool ended = run.ended(10000);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::steady_clock::now() - t0)
+                      .count();
+  EXPECT_TRUE(ended) << "SIGTERM did not end it";
   EXPECT_LT(ms, ending_ms);
   run_result r = run.finish();
   EXPECT_EQ(r.status, 0) << r.err;

@@ -10,6 +10,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <thread>
 
 namespace {
 
@@ -85,6 +88,51 @@ run_result run_program(const program_call& job) {
   else if (WIFSIGNALED(status))
     result.status = 128 + WTERMSIG(status);
   return result;
+}
+
+background_run::background_run(program_call job) : dir_(make_temp_dir()) {
+  // The shell writes its process id, which exec hands on to the program.
+  std::vector<std::string> args = {"/bin/sh", "-c", "echo $$ > \"$0\"; exec \"$@\"", dir_ + "/pid"};
+  args.insert(args.end(), job.args.begin(), job.args.end());
+  job.args = std::move(args);
+  run_ = std::async(std::launch::async, [job] { return run_program(job); });
+}
+
+background_run::~background_run() {
+  if (!finished_) {
+    if (!ended() && pid() > 0) kill(pid_, SIGKILL);
+    run_.get();
+  }
+  unlink((dir_ + "/pid").c_str());
+  rmdir(dir_.c_str());
+}
+
+pid_t background_run::pid(int timeout_ms) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (pid_ <= 0) {
+    std::ifstream in(dir_ + "/pid");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!text.empty() && text.back() == '\n') {  // written whole
+      pid_ = static_cast<pid_t>(std::atol(text.c_str()));
+      break;
+    }
+    if (ended() || std::chrono::steady_clock::now() >= deadline) return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return pid_;
+}
+
+bool background_run::ended(int timeout_ms) {
+  return finished_ ||
+         run_.wait_for(std::chrono::milliseconds(timeout_ms)) == std::future_status::ready;
+}
+
+bool background_run::send_signal(int sig) { return !ended() && pid() > 0 && kill(pid_, sig) == 0; }
+
+run_result background_run::finish() {
+  if (finished_) return run_result{};
+  finished_ = true;
+  return run_.get();
 }
 
 std::string make_temp_dir() {

@@ -1,6 +1,9 @@
 #pragma once
 // Helpers for tests that drive the built programs as a user does.
+#include <sys/types.h>
+
 #include <cstdint>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,33 @@ struct program_call {
 };
 
 run_result run_program(const program_call& job);
+
+// A program started in the background, as run_program would run it, whose
+// process id is known once it has started (to send it signals). Should the
+// test leave before finish(), it is killed.
+class background_run {
+ public:
+  explicit background_run(program_call job);
+  ~background_run();
+  background_run(const background_run&) = delete;
+  background_run& operator=(const background_run&) = delete;
+
+  // The program's process id, waiting up to timeout_ms for it to start;
+  // -1 when it ended first.
+  pid_t pid(int timeout_ms = 10000);
+  // True when the program has ended within timeout_ms.
+  bool ended(int timeout_ms = 0);
+  // Sends the program a signal; false when it has ended.
+  bool send_signal(int sig);
+  // Waits for the program to end; its result (once).
+  run_result finish();
+
+ private:
+  std::string dir_;  // holds the file the process id is written to
+  std::future<run_result> run_;
+  pid_t pid_ = -1;
+  bool finished_ = false;
+};
 
 // A fresh empty directory under the system temp folder.
 std::string make_temp_dir();

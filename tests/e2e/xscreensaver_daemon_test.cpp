@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "cache/scratch_dir.h"
-#include "e2e/pid_run.h"
 #include "e2e/support.h"
 #include "e2e/xwindow.h"
 
@@ -119,7 +118,7 @@ TEST_P(under_xscreensaver, shows_while_blanked_and_ends_when_told) {
   daemon_home home(GetParam());
   if (!home.why_not().empty()) GTEST_SKIP() << "the daemon cannot run: " << home.why_not();
 
-  pid_run daemon(home.call({"/usr/bin/xscreensaver", "-no-splash"}, 120000));
+  background_run daemon(home.call({"/usr/bin/xscreensaver", "-no-splash"}, 120000));
   const bool up =
       poll_until([&] { return daemon.ended(0) || home.command("-time").status == 0; }, 15000, 200);
   if (!up || daemon.ended(0)) {
@@ -156,7 +155,7 @@ TEST_P(under_xscreensaver, shows_while_blanked_and_ends_when_told) {
       << GetParam().name << " still runs after -deactivate";
 
   home.command("-exit");
-  if (!daemon.ended(5000)) daemon.signal_ms(SIGTERM);
+  if (!daemon.ended(5000)) daemon.send_signal(SIGTERM);
 }
 
 INSTANTIATE_TEST_SUITE_P(programs, under_xscreensaver, testing::ValuesIn(programs),

@@ -237,14 +237,7 @@ bool x_test_display() {
   return use_private_display() || x_display_set();
 }
 
-window_run::window_run(program_call job, int timeout_ms) {
-  // The shell writes its process id, which exec hands on to the program;
-  // the window is the one that carries that id.
-  const std::string pid_file = dir_.path + "/pid";
-  std::vector<std::string> args = {"/bin/sh", "-c", "echo $$ > \"$0\"; exec \"$@\"", pid_file};
-  args.insert(args.end(), job.args.begin(), job.args.end());
-  job.args = std::move(args);
-  run_ = std::async(std::launch::async, [job] { return run_program(job); });
+window_run::window_run(program_call job, int timeout_ms) : run_(std::move(job)) {
   // SDL may put a new window in place of the one it showed first (to suit
   // its renderer), within a few milliseconds: take the one that stays.
   const auto steady_for = std::chrono::milliseconds(500);
@@ -252,16 +245,11 @@ window_run::window_run(program_call job, int timeout_ms) {
   auto since = std::chrono::steady_clock::now();
   poll_until(
       [&] {
-        if (run_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) return true;
-        if (pid_ <= 0) {
-          std::ifstream in(pid_file);
-          std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-          if (text.empty() || text.back() != '\n') return false;  // not yet written whole
-          pid_ = static_cast<pid_t>(std::atol(text.c_str()));
-          if (pid_ <= 0) return false;
-        }
+        if (run_.ended()) return true;
+        pid_t pid = run_.pid(0);
+        if (pid <= 0) return false;
         run_result r =
-            tool("xdotool", {"search", "--onlyvisible", "--pid", std::to_string(pid_)}, 5000);
+            tool("xdotool", {"search", "--onlyvisible", "--pid", std::to_string(pid)}, 5000);
         std::string id = r.status == 0 ? r.out.substr(0, r.out.find('\n')) : "";
         auto now = std::chrono::steady_clock::now();
         if (id != seen) {
@@ -276,11 +264,10 @@ window_run::window_run(program_call job, int timeout_ms) {
 
 window_run::~window_run() {
   if (finished_) return;
-  const bool ended_early = run_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  const bool ended_early = run_.ended();
   if (!window_.empty() && !ended_early) quit("Escape");
-  if (run_.wait_for(std::chrono::seconds(10)) != std::future_status::ready && pid_ > 0)
-    kill(pid_, SIGKILL);
-  run_result r = run_.get();
+  if (!run_.ended(10000)) run_.send_signal(SIGKILL);
+  run_result r = run_.finish();
   // The test stopped early; say so when the program had already ended, as
   // that is likely why.
   if (ended_early)
@@ -290,21 +277,22 @@ window_run::~window_run() {
 
 bool window_run::quit(const std::string& key) {
   // A program that ended before the key did not end by it.
-  if (window_.empty() || run_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-    return false;
+  if (window_.empty() || run_.ended()) return false;
   for (int i = 0; i < 3; ++i) {
     if (send_keys(window_, {key})) return true;
     // The key going down can end the program at once, its window gone
     // before the key comes up, which xdotool reports as a failure.
-    if (run_.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return true;
+    if (run_.ended(5000)) return true;
   }
   return false;
 }
 
+bool window_run::send_signal(int sig) { return run_.send_signal(sig); }
+
 run_result window_run::finish() {
   if (finished_) return run_result{};
   finished_ = true;
-  return run_.get();
+  return run_.finish();
 }
 
 pixel_box non_black_box(const rgb_image& image, int threshold) {

@@ -127,20 +127,21 @@ class window_run {
   window_run& operator=(const window_run&) = delete;
 
   const std::string& window() const { return window_; }
-  pid_t pid() const { return pid_; }
+  pid_t pid() { return run_.pid(); }
 
   // Types a key that ends the program; true when it got through (the
   // program was still running and took it, or ended on it). Tried again
   // when xdotool fails and the program goes on.
   bool quit(const std::string& key);
 
+  // Sends the program a signal; false when it has ended.
+  bool send_signal(int sig);
+
   // Waits for the program to end; its result.
   run_result finish();
 
  private:
-  scratch_dir dir_;  // holds the file the program's process id is written to
-  std::future<run_result> run_;
-  pid_t pid_ = -1;
+  background_run run_;
   std::string window_;
   bool finished_ = false;
 };

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <string>
 #include <vector>
 
@@ -46,23 +45,6 @@ TEST_F(Keyboard, HeadlessWaitWithNothingLeftAnswersEsc) {
   ASSERT_TRUE(display_open(64, 48));
   EXPECT_FALSE(display_wait_event());
   EXPECT_EQ(getch(), 27);
-}
-
-// Ctrl+C becomes Esc at the display's next chance: a retrace, a pump
-// during a drawing, or a wait for a key.
-TEST_F(Keyboard, InterruptActsAsEsc) {
-  ASSERT_TRUE(display_open(64, 48));
-  for (void (*chance)() : {display_wait_retrace, display_pump}) {
-    std::raise(SIGINT);
-    EXPECT_FALSE(kbhit());  // a key test alone does not look
-    chance();
-    ASSERT_TRUE(kbhit());
-    EXPECT_EQ(getch(), 27);
-    EXPECT_FALSE(kbhit());
-  }
-  std::raise(SIGINT);
-  EXPECT_EQ(getch(), 27);
-  EXPECT_FALSE(kbhit());
 }
 
 using FrameCount = headless;

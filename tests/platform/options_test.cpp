@@ -37,6 +37,8 @@ TEST(LongOptions, StoresValuesInBothForms) {
       {{"--fps", "70"}, 2, [](const run_options& o) { return o.fps == 70; }},
       {{"--record", "a.gif"}, 2, [](const run_options& o) { return o.record == "a.gif"; }},
       {{"--record=x=y.gif"}, 1, [](const run_options& o) { return o.record == "x=y.gif"; }},
+      {{"--record", "a.b/fifo"}, 2, [](const run_options& o) { return o.record == "a.b/fifo"; }},
+      {{"--record", "Run.WebM"}, 2, [](const run_options& o) { return o.record == "Run.WebM"; }},
       {{"--headless"}, 1, [](const run_options& o) { return o.headless; }},
       {{"--fullscreen"}, 1, [](const run_options& o) { return o.fullscreen; }},
       {{"--present", "surface"},
@@ -83,6 +85,8 @@ TEST(LongOptions, RejectsBadValues) {
       {"--fps", "1001"},
       {"--fps=ten"},
       {"--record="},
+      {"--record", "run.mkv"},
+      {"--record=dir.avi/run."},
       {"--headless=yes"},
       {"--keys", "x"},
       {"--keys", "1:"},
@@ -131,12 +135,15 @@ TEST(LongOptions, ReadsScriptedKeys) {
     long frame;
     int code, scan;
   };
-  const expected want[] = {{0, 'a', 0}, {3, ',', 0},  {3, 27, 0},   {10, 13, 0}, {12, 0, 59},
-                           {12, 0, 68}, {40, 0, 134}, {41, ':', 0}, {5, 'e', 0}};
+  // f12 is the viewer's screenshot key: it never reaches the program.
+  const expected want[] = {{0, 'a', 0}, {3, ',', 0}, {3, 27, 0},   {10, 13, 0}, {12, 0, 59},
+                           {12, 0, 68}, {40, 0, 0},  {41, ':', 0}, {5, 'e', 0}};
   ASSERT_EQ(p.opts.keys.size(), std::size(want));
   for (size_t i = 0; i < std::size(want); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(p.opts.keys[i].frame, want[i].frame);
+    EXPECT_EQ(p.opts.keys[i].action, i == 6 ? viewer::screenshot : viewer::none);
+    if (p.opts.keys[i].action != viewer::none) continue;
     EXPECT_EQ(p.opts.keys[i].code, want[i].code);
     if (want[i].code == 0) {
       EXPECT_EQ(p.opts.keys[i].scan, want[i].scan);

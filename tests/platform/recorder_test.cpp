@@ -195,10 +195,10 @@ TEST_F(Recorder, UnwritablePathFailsBeforeDrawingAndLeavesNothing) {
   struct bad_case {
     std::string path, reason;
   };
-  mkdir((dir_ + "/sub").c_str(), 0755);
+  mkdir((dir_ + "/sub.gif").c_str(), 0755);
   const bad_case cases[] = {
       {dir_ + "/missing/run.gif", "No such file or directory"},
-      {dir_ + "/sub", "Is a directory"},
+      {dir_ + "/sub.gif", "Is a directory"},
   };
   options.program = "starpulse";
   for (const bad_case& c : cases) {
@@ -206,9 +206,9 @@ TEST_F(Recorder, UnwritablePathFailsBeforeDrawingAndLeavesNothing) {
     std::string want = "^starpulse: cannot write recording " + c.path + ": " + c.reason + "\n$";
     EXPECT_EXIT(display_open(8, 8), ::testing::ExitedWithCode(1), want);
   }
-  EXPECT_EQ(files_in(dir_), std::vector<std::string>{"sub"});
-  EXPECT_TRUE(files_in(dir_ + "/sub").empty());
-  rmdir((dir_ + "/sub").c_str());
+  EXPECT_EQ(files_in(dir_), std::vector<std::string>{"sub.gif"});
+  EXPECT_TRUE(files_in(dir_ + "/sub.gif").empty());
+  rmdir((dir_ + "/sub.gif").c_str());
 }
 
 }  // namespace

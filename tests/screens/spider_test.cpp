@@ -68,7 +68,7 @@ TEST_F(spider_screen, a_key_ends_the_drawing_without_saving) {
         open_screen(640);
         cache_dir = dir.c_str();
         push_key('a');
-        draw_screen(640, 2);
+        draw_screen(640, 2, false);
       },
       testing::ExitedWithCode(1), "^$");
   EXPECT_FALSE(cache_exists(dir + "64spider.gif"));

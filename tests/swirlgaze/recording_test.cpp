@@ -107,7 +107,7 @@ TEST_F(swirlgaze_run, a_key_ends_it_before_the_frame_it_came_in) {
   const struct {
     const char* keys;
     size_t frames;
-  } cases[] = {{"0:a", 0}, {"1:a", 1}, {"6:esc", 6}, {"3:f12", 3}};
+  } cases[] = {{"0:a", 0}, {"1:a", 1}, {"6:esc", 6}, {"3:f10", 3}};
   for (const auto& c : cases) {
     gif_file gif = record({"--seed", "9", "--keys", c.keys});
     EXPECT_EQ(gif.images.size(), c.frames) << c.keys;

@@ -12,6 +12,7 @@
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/video.h"
 #include "platform/sdl/x11.h"
+#include "platform/viewer.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ namespace {
 int scan_code(SDL_Keycode sym, Uint16 mod) {
   if (sym >= SDLK_F1 && sym <= SDLK_F10) return 59 + (sym - SDLK_F1);
   switch (sym) {
-    case SDLK_F12: return 134;
     case SDLK_UP: return 72;
     case SDLK_LEFT: return 75;
     case SDLK_RIGHT: return 77;
@@ -115,6 +115,11 @@ class sdl_window : public window {
     // The fullscreen toggles belong to the window, never to the program.
     if (sym == SDLK_F11 || (enter && (mod & KMOD_ALT))) {
       if (!k.repeat) set_fullscreen(!fullscreen_);
+      return;
+    }
+    // So do the screenshot keys and Pause.
+    if (sym == SDLK_F12 || sym == SDLK_PRINTSCREEN || sym == SDLK_PAUSE) {
+      if (!k.repeat) viewer_key(sym == SDLK_PAUSE ? viewer::pause : viewer::screenshot);
       return;
     }
     if (enter) return push_key(key_enter);

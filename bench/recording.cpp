@@ -1,0 +1,85 @@
+// Recording hueloom's animation headless, as `hueloom --headless -q
+// --seed 1 -r W --frames 600 --record run.EXT` does (the vortex,
+// counterspin): frames a second, also as a multiple of the 60 a second the
+// program shows (realtime; above 1 a window run keeps its pace), and the
+// size of the file of those 10 s. "none" runs without a recording, for the
+// program's own cost. Each run is the built program, started afresh.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr long frames = 600;
+
+bool run(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid;
+  int failed = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&quiet);
+  int status = 0;
+  return !failed && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+void bm_record(benchmark::State& state, const char* ext) {
+  const std::string w = std::to_string(state.range(0));
+  char dir[] = "/tmp/bench_recording_XXXXXX";
+  if (!mkdtemp(dir)) return state.SkipWithError("no scratch folder");
+  // Removed with what the runs left in it, however the benchmark ends.
+  struct scratch {
+    std::string path;
+    ~scratch() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  } folder{dir};
+  const std::string cache = std::string(dir) + "/";
+  setenv("HUELOOM", cache.c_str(), 1);
+  const std::string path = cache + "run." + ext;
+  std::vector<std::string> args = {HUELOOM_BIN, "--headless",          "-q", "--seed", "1", "-r", w,
+                                   "--frames",  std::to_string(frames)};
+  if (std::string(ext) != "none") args.insert(args.end(), {"--record", path});
+  // The cache file drawn first, so that every run loads it.
+  if (!run({HUELOOM_BIN, "--headless", "-x", "-r", w})) return state.SkipWithError("no cache");
+  long long bytes = 0;
+  for (auto _ : state) {
+    if (!run(args)) return state.SkipWithError("the run failed");
+    struct stat st;
+    bytes = stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : 0;
+  }
+  const double n = static_cast<double>(frames) * static_cast<double>(state.iterations());
+  state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
+  state.counters["realtime"] = benchmark::Counter(n / 60, benchmark::Counter::kIsRate);
+  state.counters["MB_10s"] = static_cast<double>(bytes) / 1e6;
+}
+
+#define RECORDING(ext)                    \
+  BENCHMARK_CAPTURE(bm_record, ext, #ext) \
+      ->Arg(640)                          \
+      ->Arg(1280)                         \
+      ->Iterations(2)                     \
+      ->Unit(benchmark::kMillisecond)     \
+      ->UseRealTime()
+RECORDING(none);
+RECORDING(gif);
+RECORDING(avi);
+RECORDING(mp4);
+RECORDING(webm);
+
+}  // namespace

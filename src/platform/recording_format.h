@@ -1,0 +1,54 @@
+#pragma once
+#include <sys/types.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// One kind of recording file. The recorder hands it the frames in the
+// order they were shown, on the recorder's own thread, then finishes it
+// once; it writes to the file descriptor it was opened on (the recorder
+// closes that and gives the file its name).
+class recording_format {
+ public:
+  virtual ~recording_format() = default;
+  // A frame shown at tick `tick` of the retrace clock (ticks never go
+  // back): width x height indices and 768 levels of 6 bits.
+  virtual bool frame(const uint8_t* pixels, const uint8_t* levels, int64_t tick,
+                     std::string* reason) = 0;
+  // Writes what is held back and the end of the file. The picture on show
+  // as the run ends is given too (the same size and layout as a frame),
+  // for a run that showed no frame.
+  virtual bool finish(const uint8_t* pixels, const uint8_t* levels, std::string* reason) = 0;
+};
+
+// Where a recording goes: a descriptor open for writing, and whether it can
+// seek (an ordinary file; a pipe or a terminal cannot). A file written
+// under a temporary name also has a path (a "file:" URL) by which it can be
+// opened again for reading, for formats that reread what they wrote.
+struct recording_sink {
+  int fd = -1;
+  bool seekable = false;
+  off_t start = 0;  // where the recording begins in the file, when seekable
+  std::string reread_url;
+};
+
+// The kinds, by the file name's extension (any case): gif, avi, mp4,
+// webm, png; gif for a name without one. Another extension: none.
+enum class recording_kind { none, gif, avi, mp4, webm, png };
+recording_kind recording_kind_of(const std::string& path);
+
+// Frame rate of the retrace clock as recordings count it (--fps 0 counts
+// as 60).
+int recording_clock_rate();
+
+std::unique_ptr<recording_format> open_gif_recording(const recording_sink& sink, int width,
+                                                     int height, std::string* reason);
+std::unique_ptr<recording_format> open_png_recording(const recording_sink& sink, int width,
+                                                     int height, std::string* reason);
+// Whether an MP4 to this sink is written in fragments (no name to reread
+// it by, so no index moved to the front).
+bool mp4_fragmented(const recording_sink& sink);
+std::unique_ptr<recording_format> open_video_recording(recording_kind kind,
+                                                       const recording_sink& sink, int width,
+                                                       int height, std::string* reason);

@@ -1,0 +1,59 @@
+// The page's side of the web window (put before the program's own script):
+// keys from the keyboard and the page's buttons wait here until the program
+// takes them, as do the page's requests to start or stop a recording.
+// A key is its PC code: an ASCII code, or 256 + the scan code of an
+// extended key (sent to the program as 0 then the scan code); 512 + 1 and
+// 512 + 2 are the viewer's screenshot and Pause keys, which never reach
+// the program.
+Module['loomKeys'] = [];
+Module['loomCommands'] = [];
+// Keys the program took, each with the frames it had shown then.
+Module['loomTaken'] = [];
+// frames: of the frame loop, shown so far; workMs: time awake between
+// waits; presents and presentMs: pictures shown, the time that took (the
+// palette lookup and the canvas).
+Module['loomStats'] = {frames: 0, workMs: 0, presents: 0, presentMs: 0};
+
+Module['loomPress'] = function(code) { Module['loomKeys'].push(code & 255); };
+Module['loomPressExtended'] = function(scan) { Module['loomKeys'].push(256 + (scan & 255)); };
+// true: start a recording; false: stop it and hand the file to
+// Module.onRecording(blob).
+Module['loomRecord'] = function(on) { Module['loomCommands'].push(on ? 1 : 2); };
+
+Module['loomKeyNames'] = {
+  'Enter': 13, 'Escape': 27, 'Backspace': 8, 'Tab': 9,
+  'F1': 256 + 59, 'F2': 256 + 60, 'F3': 256 + 61, 'F4': 256 + 62, 'F5': 256 + 63,
+  'F6': 256 + 64, 'F7': 256 + 65, 'F8': 256 + 66, 'F9': 256 + 67, 'F10': 256 + 68,
+  'F12': 512 + 1, 'PrintScreen': 512 + 1, 'Pause': 512 + 2, 'ArrowUp': 256 + 72, 'ArrowLeft': 256 + 75, 'ArrowRight': 256 + 77,
+  'ArrowDown': 256 + 80, 'Home': 256 + 71, 'End': 256 + 79, 'PageUp': 256 + 73,
+  'PageDown': 256 + 81, 'Insert': 256 + 82, 'Delete': 256 + 83,
+};
+
+// The code a key press types, or -1 for none.
+Module['loomKeyCode'] = function(e) {
+  var named = Module['loomKeyNames'][e.key];
+  if (named !== undefined) return named;
+  if (e.key.length !== 1) return -1;
+  var c = e.key.charCodeAt(0);
+  if (e.ctrlKey && !e.altKey) {
+    var lower = e.key.toLowerCase().charCodeAt(0);
+    return lower >= 97 && lower <= 122 ? lower - 96 : -1;  // control codes, as on the PC
+  }
+  if (e.metaKey) return -1;
+  return c >= 32 && c < 127 ? c : -1;
+};
+
+Module['loomOnKey'] = function(e) {
+  if (e.target && /^(INPUT|TEXTAREA|SELECT)$/.test(e.target.tagName)) return;
+  // The fullscreen toggles belong to the page, never to the program.
+  if (e.key === 'F11' || (e.key === 'Enter' && e.altKey)) {
+    e.preventDefault();
+    if (!e.repeat && Module['onFullscreenKey']) Module['onFullscreenKey']();
+    return;
+  }
+  var code = Module['loomKeyCode'](e);
+  if (code < 0) return;
+  // Browser shortcuts (Ctrl+R, ...) keep working; everything else is the program's.
+  if (!e.ctrlKey && !e.metaKey) e.preventDefault();
+  Module['loomKeys'].push(code);
+};

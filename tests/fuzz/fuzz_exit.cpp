@@ -1,0 +1,5 @@
+#include "fuzz_exit.h"
+
+#include "platform/fatal.h"
+
+void fatal_exit(int status) { throw fatal_end{status}; }

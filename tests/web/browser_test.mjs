@@ -1,0 +1,217 @@
+// The pages in a real browser (Debian's chromium, headless), served from
+// the browser build by a server of the test's own on 127.0.0.1.
+import {test, before, after} from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {webBuild, skip} from './web_build.mjs';
+
+const site = path.join(webBuild, 'site');
+const programs = ['hueloom', 'swirlgaze', 'starpulse'];
+const desktop = {
+  hueloom: process.env.HUELOOM_BIN,
+  swirlgaze: process.env.SWIRLGAZE_BIN,
+  starpulse: process.env.STARPULSE_BIN,
+};
+const lastFrameTool = process.env.LAST_FRAME_BIN;
+
+const {haveChromium, chromiumPath} = await import('./browser.mjs').catch(() =>
+  skip('playwright-core is not installed (sh scripts/deps.sh test)'));
+if (!haveChromium()) skip(`no chromium at ${chromiumPath}`);
+for (const p of programs) {
+  if (!fs.existsSync(path.join(site, p + '.wasm'))) skip(`no page build of ${p} in ${site}`);
+}
+const {launch} = await import('./browser.mjs');
+const {serve} = await import('./server.mjs');
+const {openPage, frames, waitFrames, waitEnd, canvasRGB, desktopLastFrame, gifLastFrame} =
+  await import('./pages.mjs');
+
+let browser, server;
+before(async () => {
+  server = await serve(site);
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+function assertSameFrame(got, want, what) {
+  assert.deepEqual([got.width, got.height], [want.width, want.height], what);
+  if (!got.rgb.equals(want.rgb)) {
+    let first = 0;
+    while (got.rgb[first] === want.rgb[first]) ++first;
+    const px = Math.floor(first / 3);
+    assert.fail(`${what}: pixel (${px % got.width}, ${Math.floor(px / got.width)}) differs`);
+  }
+}
+
+test('the index page links the three programs', async () => {
+  const page = await browser.newPage();
+  await page.goto(server.url);
+  const links = await page.$$eval('h2 a', (as) => as.map((a) => a.getAttribute('href')));
+  assert.deepEqual(links, programs.map((p) => p + '.html'));
+  await page.close();
+});
+
+for (const program of programs) {
+  test(`${program}: the page loads and animates`, async () => {
+    // An option the program may not take (cycle) is left out then.
+    const page = await openPage(browser, server.url, program, 'seed=3&cycle=30');
+    await waitFrames(page, 5);
+    const canvas = page.locator('#screen');
+    const first = await canvas.screenshot();
+    await waitFrames(page, 10);
+    const second = await canvas.screenshot();
+    assert.ok(!first.equals(second), 'two screenshots 10 frames apart are the same');
+    // The picture is letterboxed at 4:3 whatever the mode's own shape.
+    const box = await canvas.boundingBox();
+    assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `${box.width}x${box.height}`);
+    assert.deepEqual(page.loomErrors, []);
+    assert.deepEqual(await page.evaluate(() => window.loom.err), []);
+    await page.close();
+  });
+
+  test(`${program}: ?seed=7&frames=120 ends on the desktop build's last frame`, async () => {
+    const page = await openPage(browser, server.url, program, 'seed=7&frames=120');
+    await waitEnd(page);
+    assert.equal(await page.evaluate(() => window.loom.status), 0);
+    const want = desktopLastFrame(desktop[program], lastFrameTool, ['--seed', '7', '--frames', '120']);
+    assertSameFrame(await canvasRGB(page), want, program);
+    await page.close();
+  });
+}
+
+// The --keys name of a key code the page handed to the program.
+function keyName(code) {
+  return code === 13 ? 'enter' : code === 27 ? 'esc' : String.fromCharCode(code);
+}
+
+test('hueloom: keys and effect buttons change the effect, Esc ends', async () => {
+  const page = await openPage(browser, server.url, 'hueloom', 'seed=7&q');
+  await waitFrames(page, 10);
+  const steps = [
+    () => page.keyboard.press('1'),
+    () => page.click('button[data-key="97"]'),  // comet
+    () => page.click('button[data-key="13"]'),  // random
+    () => page.keyboard.press('e'),
+    () => page.click('button[data-key="102"]'),  // spotsmear
+    () => page.keyboard.press('Escape'),
+  ];
+  for (const step of steps) {
+    await step();
+    if (step !== steps[steps.length - 1]) await waitFrames(page, 8);
+  }
+  await waitEnd(page);
+  const taken = await page.evaluate(() => window.loom.module.loomTaken);
+  assert.deepEqual(taken.map((t) => t[0]), [49, 97, 13, 101, 102, 27]);
+  // Each key reached the program between two frames: the desktop build
+  // pressing the same keys at the same frames ends on the same picture.
+  const keys = taken.map(([code, shown]) => `${shown + 1}:${keyName(code)}`).join(',');
+  const want = desktopLastFrame(desktop.hueloom, lastFrameTool, ['-q', '--seed', '7', '--keys', keys]);
+  const got = await canvasRGB(page);
+  assertSameFrame(got, want, `hueloom --keys ${keys}`);
+  // Without the keys the same frame looks otherwise.
+  const last = taken[taken.length - 1][1] + 1;
+  const still = desktopLastFrame(desktop.hueloom, lastFrameTool,
+                                 ['-q', '--seed', '7', '--frames', String(last)]);
+  assert.ok(!got.rgb.equals(still.rgb), 'the keys changed nothing');
+  assert.deepEqual(page.loomErrors, []);
+  await page.close();
+});
+
+test('a wrong option in the address ends the program with its message', async () => {
+  const page = await openPage(browser, server.url, 'hueloom', 'r=abc');
+  await waitEnd(page, 10000);
+  assert.notEqual(await page.evaluate(() => window.loom.status), 0);
+  assert.match(await page.locator('#message').textContent(), /incomprehensible resolution/);
+  await page.close();
+});
+
+test('the fullscreen button fills the screen with the picture at 4:3', async () => {
+  const page = await openPage(browser, server.url, 'starpulse', 'seed=1', {width: 1000, height: 600});
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement, null, {timeout: 5000});
+  const box = await page.locator('#screen').boundingBox();
+  assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `${box.width}x${box.height}`);
+  await page.keyboard.press('F11');
+  await page.waitForFunction(() => !document.fullscreenElement, null, {timeout: 5000});
+  assert.equal(await page.evaluate(() => window.loom.exited), false);  // F11 is no key of the program
+  await page.close();
+});
+
+test('starpulse: any key ends it', async () => {
+  const page = await openPage(browser, server.url, 'starpulse', 'seed=2');
+  await waitFrames(page, 5);
+  await page.keyboard.press('x');
+  await waitEnd(page, 10000);
+  assert.equal(await page.evaluate(() => window.loom.status), 0);
+  await page.close();
+});
+
+test('a hidden page pauses the program, which then goes on at its pace', async () => {
+  const page = await openPage(browser, server.url, 'starpulse', 'seed=4');
+  await waitFrames(page, 5);
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
+  }, hidden);
+  await setHidden(true);
+  await page.waitForTimeout(300);  // a frame under way finishes
+  const paused = await frames(page);
+  await page.waitForTimeout(1500);
+  assert.ok((await frames(page)) - paused <= 1, 'frames went on while hidden');
+  await setHidden(false);
+  const resumed = await frames(page);
+  await page.waitForTimeout(1000);
+  // 60 a second as before, not the 90 missed while hidden on top.
+  const after = (await frames(page)) - resumed;
+  assert.ok(after >= 20 && after <= 75, `${after} frames in the second after`);
+  await page.close();
+});
+
+async function saveDownload(download) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'loom-download-'));
+  const file = path.join(dir, download.suggestedFilename());
+  await download.saveAs(file);
+  return {file, dir};
+}
+
+test('a recording under way when the program ends is offered, whole', async () => {
+  const page = await openPage(browser, server.url, 'starpulse', 'seed=7&frames=120');
+  const download = page.waitForEvent('download', {timeout: 60000});
+  await page.click('#record');
+  await waitEnd(page);
+  const saved = await saveDownload(await download);
+  try {
+    assert.match(path.basename(saved.file), /^starpulse-.*\.gif$/);
+    const want = desktopLastFrame(desktop.starpulse, lastFrameTool, ['--seed', '7', '--frames', '120']);
+    assertSameFrame(gifLastFrame(lastFrameTool, saved.file), want, 'recording');
+    assertSameFrame(await canvasRGB(page), want, 'canvas');
+  } finally {
+    fs.rmSync(saved.dir, {recursive: true, force: true});
+  }
+  await page.close();
+});
+
+test('the record button starts and stops a recording while the program runs', async () => {
+  const page = await openPage(browser, server.url, 'starpulse', 'seed=5');
+  await page.click('#record');
+  await waitFrames(page, 10);
+  const download = page.waitForEvent('download', {timeout: 30000});
+  await page.click('#record');
+  const saved = await saveDownload(await download);
+  try {
+    const gif = fs.readFileSync(saved.file);
+    assert.equal(gif.subarray(0, 6).toString('latin1'), 'GIF89a');
+    assert.deepEqual([gif.readUInt16LE(6), gif.readUInt16LE(8)], [320, 200]);
+    assert.equal(gifLastFrame(lastFrameTool, saved.file).width, 320);
+  } finally {
+    fs.rmSync(saved.dir, {recursive: true, force: true});
+  }
+  // The program goes on, and can record again.
+  await waitFrames(page, 5);
+  assert.equal(await page.locator('#record').textContent(), 'Record');
+  assert.equal(await page.evaluate(() => window.loom.exited), false);
+  await page.close();
+});
