@@ -113,9 +113,9 @@ void expect_clean_end(saver_run& run) {
   const auto t0 = std::chrono::steady_clock::now();
   ASSERT_TRUE(run.send_signal(SIGTERM)) << "it had ended before";
   const bool ended = run.ended(10000);
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::steady_clock::now() - t0)
-                      .count();
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0)
+          .count();
   EXPECT_TRUE(ended) << "SIGTERM did not end it";
   EXPECT_LT(ms, ending_ms);
   run_result r = run.finish();
