@@ -33,6 +33,8 @@ foreach(p ${loom_programs})
   install(FILES ${gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
   install(FILES ${loom_data}/desktop/${p}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${loom_data}/metainfo/io.github.hueloom.${p}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  # The settings that xscreensaver's dialog offers for it.
+  install(FILES ${loom_data}/xscreensaver/${p}.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
 
   # xscreensaver runs hacks by name from its own folder: a relative link
   # there to the program, which stays right under DESTDIR and any prefix.
@@ -53,10 +55,6 @@ install(FILES ${gz} ${loom_data}/doc/copyright DESTINATION ${CMAKE_INSTALL_DOCDI
 add_custom_target(loom_gzipped ALL DEPENDS ${loom_gz})
 
 install(DIRECTORY ${loom_data}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
-
-# The screensaver settings files, whichever there are.
-file(GLOB loom_saver_settings CONFIGURE_DEPENDS ${loom_data}/xscreensaver/*.xml)
-install(FILES ${loom_saver_settings} DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
 
 # The .deb. Its dependencies come from the binaries (dpkg-shlibdeps).
 set(CPACK_GENERATOR DEB)

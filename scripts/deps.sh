@@ -8,7 +8,7 @@
 #   web:     the browser build (emscripten, giflib's source, a web server)
 set -e
 cd "$(dirname "$0")/.."
-pkgs="build-essential cmake pkg-config libsdl2-dev libgif-dev libpng-dev"
+pkgs="build-essential cmake pkg-config libsdl2-dev libx11-dev libgif-dev libpng-dev"
 # Video recordings: ffmpeg's libraries; the tests read them back with ffprobe.
 pkgs="$pkgs libavformat-dev libavcodec-dev libswscale-dev libavutil-dev"
 # What packaging needs: dpkg-shlibdeps (dpkg-dev, with file), lintian, and
@@ -17,7 +17,7 @@ check="dpkg-dev file lintian desktop-file-utils appstream mandoc man-db libxml2-
 web_pkgs="emscripten make dpkg-dev python3"
 case "$1" in
   # clang and its runtime (libFuzzer, the sanitizers) for tests/fuzz.
-  test) pkgs="$pkgs libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-apps weston ffmpeg clang libclang-rt-14-dev $check $web_pkgs chromium" ;;
+  test) pkgs="$pkgs libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-apps weston xscreensaver ffmpeg clang libclang-rt-14-dev $check $web_pkgs chromium" ;;
   package) pkgs="$pkgs $check" ;;
   icons) pkgs="$pkgs imagemagick" ;;
   web) pkgs="cmake $web_pkgs" ;;

@@ -24,29 +24,8 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake --build "$build" -j8 --target hueloom swirlgaze starpulse bench_static_texture >/dev/null
 
-for tool in Xvfb xdotool; do
-  command -v $tool >/dev/null || { echo "window_cost: $tool is missing (sh scripts/deps.sh test)" >&2; exit 1; }
-done
-
-scratch=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$scratch"
-}
-trap cleanup EXIT INT TERM
-
-# A private X server; it writes the display number it took.
-mkfifo "$scratch/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/displayfd" >/dev/null 2>&1 &
-xvfb_pid=$!
-read -r number <"$scratch/displayfd"
-export DISPLAY=":$number"
-unset WAYLAND_DISPLAY
-
-hz=$(getconf CLK_TCK)
-now() { date +%s.%N; }
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null; }
+name_of_script=window_cost
+. scripts/private_x.sh
 
 # measure NAME SKIP SPAN COMMAND...: runs the command, waits for its window
 # and SKIP seconds more, then measures SPAN seconds of its run.
@@ -63,12 +42,9 @@ measure() {
     return
   fi
   sleep "$skip"
-  t0=$(now) c0=$(cpu_ticks "$pid")
-  sleep "$span"
-  t1=$(now) c1=$(cpu_ticks "$pid")
-  kill -0 "$pid" 2>/dev/null || { echo "$name: ended before the measurement did" >&2; return; }
-  awk -v n="$name" -v c0="$c0" -v c1="$c1" -v t0="$t0" -v t1="$t1" -v hz="$hz" \
-    'BEGIN { printf "%-34s %5.1f %% of a core\n", n, 100 * (c1 - c0) / hz / (t1 - t0) }'
+  share=$(cpu_share "$pid" "$span")
+  [ -n "$share" ] || { echo "$name: ended before the measurement did" >&2; return; }
+  awk -v n="$name" -v s="$share" 'BEGIN { printf "%-34s %5.1f %% of a core\n", n, 100 * s }'
   wait "$pid" 2>/dev/null || true
 }
 

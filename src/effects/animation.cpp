@@ -18,6 +18,7 @@
 #include "platform/keyboard.h"
 #include "platform/memory.h"
 #include "platform/random.h"
+#include "platform/saver.h"
 
 int64_t free_bytes = 0;
 
@@ -57,6 +58,10 @@ void run_animation() {
   cblock frame;
   free_bytes = free_memory_bytes();
 
+  // --cycle: Enter pressed every so many frames, read like a key of the
+  // keyboard, so that a seeded run goes the same way every time.
+  const long cycle = cycle_frames();
+  long shown = 0;
   frame_loop_begin();
   while (!quit) {
     if (kbhit()) handle_key(quit, slot);
@@ -65,5 +70,6 @@ void run_animation() {
     wait_retrace();
     frame.show();
     if (frame_shown()) quit = 1;
+    if (cycle > 0 && ++shown % cycle == 0) push_key(key_enter);
   }
 }

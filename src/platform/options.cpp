@@ -1,5 +1,6 @@
 #include "platform/options.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,13 @@ const char* const long_options_help =
     "                       in software; the default, also LOOM_PRESENT)\n"
     "     --scale HOW       sharp (whole factors, then smooth; the default)\n"
     "                       or nearest\n"
+    "     --root            run as a screensaver: draw into the window that\n"
+    "                       XSCREENSAVER_WINDOW names, else on the root window\n"
+    "     --window-id ID    run as a screensaver in the window ID (decimal or\n"
+    "                       0x hex); also -root and -window-id\n"
+    "     --cycle SECONDS   hueloom: a random effect every SECONDS seconds, as\n"
+    "                       if Enter were pressed (0: never; 30 as a\n"
+    "                       screensaver); the other programs ignore it\n"
     "     --help            print this text\n"
     "     --version         print the program's name and version\n"
     "In a window, F12 or PrintScreen saves the picture shown as PROGRAMNNNN.png\n"
@@ -120,6 +128,27 @@ bool read_keys(const char* text, std::vector<scripted_key>* out) {
 
 }  // namespace
 
+bool read_window_id(const char* text, unsigned long* out) {
+  int base = 10;
+  if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    base = 16;
+    text += 2;
+  }
+  if (!std::isxdigit(static_cast<unsigned char>(*text))) return false;
+  if (base == 10 && (*text < '0' || *text > '9')) return false;
+  errno = 0;
+  char* end = nullptr;
+  unsigned long long v = std::strtoull(text, &end, base);
+  if (errno != 0 || *end != '\0' || v < 1 || v > 0xFFFFFFFFull) return false;
+  *out = static_cast<unsigned long>(v);
+  return true;
+}
+
+bool saver_argument(const char* arg) {
+  return std::strcmp(arg, "-root") == 0 || std::strcmp(arg, "-window-id") == 0 ||
+         std::strncmp(arg, "-window-id=", 11) == 0;
+}
+
 bool read_present(const char* text, present_choice* out) {
   const struct {
     const char* name;
@@ -146,23 +175,28 @@ long_result parse_long_option(int argc, char** argv, int i) {
     name.resize(eq);
     value = arg + eq + 1;
   }
+  // The messages name the option as it was given; the single-dash forms
+  // are read as the "--" ones.
+  const std::string given = name;
+  if (saver_argument(arg)) name = "-" + name;
 
   auto flag = [&](bool* target) -> long_result {
-    if (value) return {long_status::bad_value, used, name + " takes no value"};
+    if (value) return {long_status::bad_value, used, given + " takes no value"};
     *target = true;
     return {long_status::taken, used, ""};
   };
   if (name == "--headless") return flag(&options.headless);
   if (name == "--fullscreen") return flag(&options.fullscreen);
+  if (name == "--root") return flag(&options.root);
   if (name == "--help") return {value ? long_status::unknown : long_status::help, used, ""};
   if (name == "--version") return {value ? long_status::unknown : long_status::version, used, ""};
 
   bool takes_value = name == "--seed" || name == "--frames" || name == "--keys" ||
                      name == "--record" || name == "--fps" || name == "--present" ||
-                     name == "--scale";
+                     name == "--scale" || name == "--window-id" || name == "--cycle";
   if (!takes_value) return {long_status::unknown, used, ""};
   if (!value) {
-    if (i + 1 >= argc) return {long_status::bad_value, used, name + " needs a value"};
+    if (i + 1 >= argc) return {long_status::bad_value, used, given + " needs a value"};
     value = argv[i + 1];
     used = 2;
   }
@@ -194,6 +228,14 @@ long_result parse_long_option(int argc, char** argv, int i) {
     if (std::strcmp(value, "nearest") != 0 && std::strcmp(value, "sharp") != 0)
       return {long_status::bad_value, used, "--scale takes sharp or nearest"};
     options.scale_nearest = std::strcmp(value, "nearest") == 0;
+  } else if (name == "--window-id") {
+    if (!read_window_id(value, &options.window_id))
+      return {long_status::bad_value, used, given + " takes a window id, decimal or 0x hex"};
+    options.window_id_set = true;
+  } else if (name == "--cycle") {
+    if (!read_number(value, 0, 86400, &n))
+      return {long_status::bad_value, used, "--cycle takes a number of seconds from 0 to 86400"};
+    options.cycle = static_cast<long>(n);
   } else {  // --record
     if (*value == '\0') return {long_status::bad_value, used, "--record needs a file name"};
     if (!recording_name_known(value))
@@ -206,7 +248,7 @@ long_result parse_long_option(int argc, char** argv, int i) {
 
 args_status read_long_options_only(int argc, char** argv, const char* usage, std::string* message) {
   for (int i = 1; i < argc;) {
-    if (std::strncmp(argv[i], "--", 2) != 0) {
+    if (std::strncmp(argv[i], "--", 2) != 0 && !saver_argument(argv[i])) {
       ++i;
       continue;
     }

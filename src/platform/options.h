@@ -32,6 +32,12 @@ struct run_options {
   present_choice present = present_choice::automatic;
   bool present_set = false;    // --present given: LOOM_PRESENT is not read
   bool scale_nearest = false;  // --scale nearest: no smoothing of uneven sizes
+  // Screensaver runs (saver.h): the window named by --window-id, or the one
+  // --root leads to.
+  bool root = false;
+  bool window_id_set = false;
+  unsigned long window_id = 0;
+  long cycle = -1;  // --cycle SECONDS; -1: not given
 };
 
 // Program-wide, set once while the command line is read.
@@ -51,17 +57,27 @@ struct long_result {
   std::string message;  // for bad_value
 };
 
-// Reads the long option at argv[i] (it starts with "--"). Accepts both
-// "--name value" and "--name=value".
+// Reads the long option at argv[i] (it starts with "--", or is one of the
+// screensaver options in a screensaver manager's single-dash form: see
+// saver_argument). Accepts both "--name value" and "--name=value".
 long_result parse_long_option(int argc, char** argv, int i);
+
+// Whether arg is -root or -window-id (also -window-id=ID): the single-dash
+// forms screensaver managers pass, read like their "--" forms.
+bool saver_argument(const char* arg);
 
 enum class args_status { run, done, bad_value };
 
-// For a program whose only options are the long ones: reads them and
-// ignores every other argument. --help prints usage and the long options,
+// For a program whose only options are the long ones: reads them (and the
+// screensaver ones in their single-dash form) and ignores every other
+// argument. --help prints usage and the long options,
 // --version the version line; both answer done. A wrong value answers
 // bad_value with its text in *message.
 args_status read_long_options_only(int argc, char** argv, const char* usage, std::string* message);
+
+// An X window id, decimal or hexadecimal after "0x", 1 to 0xFFFFFFFF, for
+// --window-id and XSCREENSAVER_WINDOW.
+bool read_window_id(const char* text, unsigned long* out);
 
 // "surface", "gpu" or "auto", for --present and LOOM_PRESENT.
 bool read_present(const char* text, present_choice* out);

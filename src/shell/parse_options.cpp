@@ -50,7 +50,7 @@ void parse_options(int argc, char** argv, int16_t* resolution, int16_t* screen,
   read_cache_dir();
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
-    if (arg[0] == '-' && arg[1] == '-') {
+    if ((arg[0] == '-' && arg[1] == '-') || saver_argument(arg)) {
       long_option(argc, argv, &i);
       continue;
     }

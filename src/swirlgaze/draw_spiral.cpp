@@ -30,18 +30,19 @@ double covered(int t) { return 1.0 - std::exp(-2.0 * (t - 1) * progress.step); }
 // After each ring: wait for as many ticks of the retrace clock as the area
 // drawn so far is due, as when filling the cells took the time, and which
 // also shows the picture as it grows. The instructions in the middle stay
-// readable for most of the drawing. A key (or the window closing) ends the
-// waiting: the rest is drawn at once, and the key is left waiting, so the
-// program ends right after the drawing as it would have without the pace.
+// readable for most of the drawing. A key (or the window closing, or
+// SIGTERM) ends the waiting at the next tick: the rest is drawn at once,
+// and the key is left waiting, so the program ends right after the drawing
+// as it would have without the pace.
 void pace(int16_t t) {
-  if (progress.ticks_waited < 0) return;
-  if (kbhit()) {
-    progress.ticks_waited = -1;
-    return;
-  }
   long due = std::lround(progress.ticks_total * covered(t) / covered(last_ring));
   if (due > progress.ticks_total) due = progress.ticks_total;
-  while (progress.ticks_waited < due) {
+  while (progress.ticks_waited >= 0) {
+    if (kbhit()) {
+      progress.ticks_waited = -1;
+      return;
+    }
+    if (progress.ticks_waited >= due) return;
     display_wait_retrace();
     ++progress.ticks_waited;
   }

@@ -25,10 +25,12 @@ class hueloom_animation : public testing::Test {
   scratch_dir scratch;
   std::string dir = scratch.path;
 
-  animation_run run(uint32_t seed, const std::string& keys, long frames) {
+  animation_run run(uint32_t seed, const std::string& keys, long frames,
+                    const std::vector<std::string>& more = {}) {
     std::string path = dir + "/run" + std::to_string(runs++) + ".gif";
     program_call job;
     job.args = {HUELOOM_BIN, "--headless", "-q", "--seed", std::to_string(seed), "--record", path};
+    job.args.insert(job.args.end(), more.begin(), more.end());
     if (!keys.empty()) job.args.insert(job.args.end(), {"--keys", keys});
     if (frames > 0) job.args.insert(job.args.end(), {"--frames", std::to_string(frames)});
     job.env = {"HUELOOM=" + dir + "/"};
@@ -38,8 +40,9 @@ class hueloom_animation : public testing::Test {
   }
 
   // Palettes of all frames of a run that must succeed.
-  std::vector<std::vector<uint8_t>> palettes(uint32_t seed, const std::string& keys, long frames) {
-    animation_run r = run(seed, keys, frames);
+  std::vector<std::vector<uint8_t>> palettes(uint32_t seed, const std::string& keys, long frames,
+                                             const std::vector<std::string>& more = {}) {
+    animation_run r = run(seed, keys, frames, more);
     EXPECT_EQ(r.result.status, 0) << r.result.err;
     EXPECT_TRUE(r.gif.ok);
     std::vector<std::vector<uint8_t>> p;
@@ -179,6 +182,22 @@ TEST_F(hueloom_animation, first_frame_shows_the_slot_of_its_keys) {
 TEST_F(hueloom_animation, keys_that_change_nothing) {
   EXPECT_EQ(palettes(7, "", 12), palettes(7, "0:f,4:f", 12));
   EXPECT_EQ(palettes(7, "0:4", 12), palettes(7, "0:4,3:5,4:h,5:A,6:f1,7:f2,8:f3,9:G", 12));
+}
+
+// --cycle presses Enter every so many seconds of the clock, counted in
+// frames: the same recording as those presses scripted. As a screensaver
+// (here -root, with no window headless) it is every 30 seconds.
+TEST_F(hueloom_animation, cycle_presses_enter_on_the_clock) {
+  const std::vector<std::string> slow = {"--fps", "10"};
+  auto with = [&](std::vector<std::string> more) {
+    more.insert(more.end(), slow.begin(), slow.end());
+    return more;
+  };
+  auto cycled = palettes(9, "", 65, with({"--cycle", "1"}));
+  EXPECT_EQ(cycled, palettes(9, "10:enter,20:enter,30:enter,40:enter,50:enter,60:enter", 65, slow));
+  EXPECT_NE(cycled, palettes(9, "", 65, slow));
+  EXPECT_EQ(palettes(9, "", 310, with({"-root"})), palettes(9, "300:enter", 310, slow));
+  EXPECT_EQ(palettes(9, "", 310, with({"-root", "--cycle", "0"})), palettes(9, "", 310, slow));
 }
 
 // Leaving counterspin for crosshatch and coming back resumes it: the first

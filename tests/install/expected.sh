@@ -1,14 +1,8 @@
 # Sourced by the install tests. expected_files GAMESDIR SOURCEDIR prints,
 # sorted, what an install must put under its prefix: the list in
-# expected_files beside this script, and the xscreensaver settings files
-# that data/xscreensaver/ holds.
+# expected_files beside this script.
 expected_files() {
-  {
-    grep -v '^#' "$2/tests/install/expected_files" | sed "s|^GAMES/|$1/|"
-    for f in "$2"/data/xscreensaver/*.xml; do
-      [ -e "$f" ] && echo "share/xscreensaver/config/${f##*/}"
-    done
-  } | LC_ALL=C sort
+  grep -v '^#' "$2/tests/install/expected_files" | sed "s|^GAMES/|$1/|" | LC_ALL=C sort
 }
 
 # Compares two sorted lists, printing what is missing and what is extra.

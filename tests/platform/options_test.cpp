@@ -52,6 +52,17 @@ TEST(LongOptions, StoresValuesInBothForms) {
        }},
       {{"--scale", "nearest"}, 2, [](const run_options& o) { return o.scale_nearest; }},
       {{"--scale=sharp"}, 1, [](const run_options& o) { return !o.scale_nearest; }},
+      {{"--root"}, 1, [](const run_options& o) { return o.root && !o.window_id_set; }},
+      {{"-root"}, 1, [](const run_options& o) { return o.root; }},
+      {{"--window-id", "0x1f"},
+       2,
+       [](const run_options& o) { return o.window_id_set && o.window_id == 31ul; }},
+      {{"-window-id", "31"}, 2, [](const run_options& o) { return o.window_id == 31ul; }},
+      {{"-window-id=0XFFFFFFFF"},
+       1,
+       [](const run_options& o) { return o.window_id == 0xFFFFFFFFul; }},
+      {{"--cycle", "0"}, 2, [](const run_options& o) { return o.cycle == 0; }},
+      {{"--cycle=86400"}, 1, [](const run_options& o) { return o.cycle == 86400; }},
   };
   for (const value_case& c : cases) {
     parsed p = parse(c.args);
@@ -89,6 +100,17 @@ TEST(LongOptions, RejectsBadValues) {
       {"--present"},
       {"--scale", "linear"},
       {"--scale=Nearest"},
+      {"--root=1"},
+      {"--window-id", "0"},
+      {"--window-id", "0x"},
+      {"--window-id", "0x100000000"},
+      {"--window-id", "-5"},
+      {"--window-id", "12a"},
+      {"--window-id", " 12"},
+      {"-window-id"},
+      {"--cycle", "86401"},
+      {"--cycle", "-1"},
+      {"--cycle", "1.5"},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : std::string()));
@@ -127,6 +149,13 @@ TEST(LongOptions, ReadsScriptedKeys) {
       EXPECT_EQ(p.opts.keys[i].scan, want[i].scan);
     }
   }
+}
+
+TEST(LongOptions, KnowsTheScreensaverManagersSingleDashForms) {
+  for (const char* yes : {"-root", "-window-id", "-window-id=0x2"})
+    EXPECT_TRUE(saver_argument(yes));
+  for (const char* no : {"-r", "-roots", "-Root", "--root", "-window", "-window-idx", "-w"})
+    EXPECT_FALSE(saver_argument(no)) << no;
 }
 
 TEST(LongOptions, VersionLineNamesTheProgram) {

@@ -3,11 +3,15 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 #include "platform/keyboard.h"
 #include "platform/options.h"
+#include "platform/saver.h"
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/video.h"
+#include "platform/sdl/x11.h"
 #include "platform/viewer.h"
 
 namespace {
@@ -73,9 +77,10 @@ class sdl_window : public window {
   }
 
   bool open(int width, int height, std::string* reason);
+  bool open_foreign(int width, int height, std::string* reason);
 
   void present(const uint8_t* pixels, const uint32_t* colours) override {
-    shown_->present(pixels, colours);
+    if (!gone_) shown_->present(pixels, colours);
   }
 
   void poll() override {
@@ -130,6 +135,7 @@ class sdl_window : public window {
   }
 
   void handle(const SDL_Event& e) {
+    if (foreign_) return handle_foreign(e);
     switch (e.type) {
       case SDL_QUIT:  // the window was closed: the key that ends the program
         push_key(key_esc);
@@ -147,9 +153,24 @@ class sdl_window : public window {
     }
   }
 
+  // A screensaver's window takes no keys: it only follows its size, shows
+  // again what it uncovers, and ends the program when the manager takes
+  // the window away.
+  void handle_foreign(const SDL_Event& e) {
+    if (gone_) return;
+    if (e.type == SDL_WINDOWEVENT) {
+      shown_->window_event(e.window);
+    } else if (e.type == SDL_SYSWMEVENT && x11_destroyed(e.syswm.msg, window_)) {
+      gone_ = true;
+      push_key(key_esc);
+    }
+  }
+
   SDL_Window* window_ = nullptr;
   std::unique_ptr<presenter> shown_;
   bool fullscreen_ = false;
+  bool foreign_ = false;  // another program's window, for a screensaver run
+  bool gone_ = false;     // that window was destroyed
 };
 
 bool sdl_window::open(int width, int height, std::string* reason) {
@@ -173,10 +194,32 @@ bool sdl_window::open(int width, int height, std::string* reason) {
   return true;
 }
 
+bool sdl_window::open_foreign(int width, int height, std::string* reason) {
+  foreign_ = true;
+  saver_target target;
+  if (!find_saver_target(std::getenv("XSCREENSAVER_WINDOW"), &target, reason) ||
+      !start_video(true, reason))
+    return false;
+  unsigned long id = x11_window(target.root, target.id, reason);
+  if (id == 0) return false;
+  window_ = SDL_CreateWindowFrom(reinterpret_cast<void*>(static_cast<uintptr_t>(id)));
+  if (!window_) {
+    *reason = std::string("cannot draw in the window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  if (!x11_watch(window_, reason)) return false;
+  // The framebuffer: a GL context of SDL's own in another program's
+  // window is not known to work.
+  shown_ = std::make_unique<presenter>();
+  return shown_->open(window_, presenter::path::surface, width, height, reason);
+}
+
 }  // namespace
 
 std::unique_ptr<window> open_sdl_window(int width, int height, std::string* reason) {
   auto w = std::make_unique<sdl_window>();
-  if (!w->open(width, height, reason)) return nullptr;
+  if (!(saver_mode() ? w->open_foreign(width, height, reason) : w->open(width, height, reason)))
+    return nullptr;
   return w;
 }

@@ -1,0 +1,62 @@
+#include "platform/sdl/x11.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
+#include <cstdio>
+
+namespace {
+
+bool x11_info(SDL_Window* window, SDL_SysWMinfo* info) {
+  SDL_VERSION(&info->version);
+  return SDL_GetWindowWMInfo(window, info) == SDL_TRUE && info->subsystem == SDL_SYSWM_X11;
+}
+
+int ignore_error(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+unsigned long x11_window(bool root, unsigned long id, std::string* reason) {
+  // A connection of its own for a moment: SDL shows its own only through a
+  // window, and window ids are the same on every connection.
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    *reason = "no X display to draw on";
+    return 0;
+  }
+  if (root) {
+    id = DefaultRootWindow(display);
+  } else {
+    XWindowAttributes attributes;
+    XSync(display, False);
+    auto old = XSetErrorHandler(ignore_error);
+    const bool there = XGetWindowAttributes(display, id, &attributes) != 0;
+    XSetErrorHandler(old);
+    if (!there) {
+      char hex[32];
+      std::snprintf(hex, sizeof hex, "0x%lx", id);
+      *reason = std::string("there is no window ") + hex + " on the display";
+      id = 0;
+    }
+  }
+  XCloseDisplay(display);
+  return id;
+}
+
+bool x11_watch(SDL_Window* window, std::string* reason) {
+  SDL_SysWMinfo info;
+  if (!x11_info(window, &info)) {
+    *reason = "the window is not an X window";
+    return false;
+  }
+  XSelectInput(info.info.x11.display, info.info.x11.window, StructureNotifyMask | ExposureMask);
+  XFlush(info.info.x11.display);
+  return true;
+}
+
+bool x11_destroyed(const SDL_SysWMmsg* msg, SDL_Window* window) {
+  SDL_SysWMinfo info;
+  if (!msg || msg->subsystem != SDL_SYSWM_X11 || !x11_info(window, &info)) return false;
+  const XEvent& e = msg->msg.x11.event;
+  return e.type == DestroyNotify && e.xdestroywindow.window == info.info.x11.window;
+}

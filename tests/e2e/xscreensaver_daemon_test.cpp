@@ -1,0 +1,166 @@
+// Each program under Debian's own xscreensaver daemon on a private Xvfb:
+// listed alone in a scratch HOME's ~/.xscreensaver, shown when the daemon
+// is told to blank the screen, gone when it is told to stop.
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cache/scratch_dir.h"
+#include "e2e/support.h"
+#include "e2e/xwindow.h"
+
+namespace {
+
+struct program {
+  const char* name;
+  const char* path;
+};
+
+void PrintTo(const program& p, std::ostream* os) { *os << p.name; }
+
+const program programs[] = {
+    {"hueloom", HUELOOM_BIN},
+    {"swirlgaze", SWIRLGAZE_BIN},
+    {"starpulse", STARPULSE_BIN},
+};
+
+bool runs(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
+
+// The processes whose program is the file at path.
+std::vector<pid_t> processes_of(const std::string& path) {
+  std::vector<pid_t> found;
+  const std::string want = std::filesystem::canonical(path).string();
+  DIR* proc = opendir("/proc");
+  if (!proc) return found;
+  while (dirent* e = readdir(proc)) {
+    const pid_t pid = static_cast<pid_t>(std::atoi(e->d_name));
+    if (pid <= 0) continue;
+    char exe[4096];
+    const std::string link = "/proc/" + std::string(e->d_name) + "/exe";
+    const ssize_t n = readlink(link.c_str(), exe, sizeof exe - 1);
+    if (n > 0 && std::string(exe, static_cast<size_t>(n)) == want) found.push_back(pid);
+  }
+  closedir(proc);
+  return found;
+}
+
+// The daemon starts no hacks for root: as root, everything runs as nobody,
+// in a HOME that nobody owns.
+class daemon_home {
+ public:
+  explicit daemon_home(const program& p) {
+    chmod(scratch_.path.c_str(), 0755);  // made for its owner alone
+    home_ = scratch_.path + "/home";
+    mkdir(home_.c_str(), 0755);
+    // A copy of the program in that HOME, which nobody can surely reach.
+    hack_ = home_ + "/" + p.name;
+    std::filesystem::copy_file(p.path, hack_);
+    chmod(hack_.c_str(), 0755);
+    std::ofstream(home_ + "/.xscreensaver") << "mode:\tone\n"
+                                               "selected:\t0\n"
+                                               "lock:\tFalse\n"
+                                               "splash:\tFalse\n"
+                                               "fade:\tFalse\n"
+                                               "unfade:\tFalse\n"
+                                               "programs:\t\""
+                                            << p.name << "\" " << hack_ << " -root \\n\n";
+    if (geteuid() == 0) {
+      const passwd* nobody = getpwnam("nobody");
+      if (!nobody || !runs("/usr/sbin/runuser")) {
+        why_not_ = "running as root without the user nobody or runuser";
+        return;
+      }
+      for (const std::string& f : {home_, hack_, home_ + "/.xscreensaver"})
+        if (chown(f.c_str(), nobody->pw_uid, nobody->pw_gid) != 0) why_not_ = "cannot chown " + f;
+      user_ = {"/usr/sbin/runuser", "-u", "nobody", "--"};
+    }
+  }
+
+  const std::string& why_not() const { return why_not_; }
+  const std::string& hack() const { return hack_; }
+
+  // A command of the daemon's, run in that HOME as that user.
+  program_call call(const std::vector<std::string>& args, int timeout_ms = 15000) const {
+    program_call job;
+    job.args = user_;
+    job.args.insert(job.args.end(), {"/usr/bin/env", "HOME=" + home_, "HUELOOM=" + home_ + "/",
+                                     std::string("DISPLAY=") + std::getenv("DISPLAY")});
+    job.args.insert(job.args.end(), args.begin(), args.end());
+    job.cwd = home_;
+    job.timeout_ms = timeout_ms;
+    return job;
+  }
+
+  run_result command(const std::string& what) const {
+    return run_program(call({"/usr/bin/xscreensaver-command", what}));
+  }
+
+ private:
+  scratch_dir scratch_;
+  std::string home_, hack_, why_not_;
+  std::vector<std::string> user_;
+};
+
+class under_xscreensaver : public testing::TestWithParam<program> {};
+
+TEST_P(under_xscreensaver, shows_while_blanked_and_ends_when_told) {
+  REQUIRE_X_OR_SKIP();
+  if (!runs("/usr/bin/xscreensaver") || !runs("/usr/bin/xscreensaver-command"))
+    GTEST_SKIP() << "xscreensaver is not installed (sh scripts/deps.sh test installs it)";
+  daemon_home home(GetParam());
+  if (!home.why_not().empty()) GTEST_SKIP() << "the daemon cannot run: " << home.why_not();
+
+  background_run daemon(home.call({"/usr/bin/xscreensaver", "-no-splash"}, 120000));
+  const bool up =
+      poll_until([&] { return daemon.ended(0) || home.command("-time").status == 0; }, 15000, 200);
+  if (!up || daemon.ended(0)) {
+    run_result r = daemon.ended(0) ? daemon.finish() : run_result{};
+    GTEST_SKIP() << "the xscreensaver daemon did not start: " << r.err;
+  }
+
+  ASSERT_EQ(home.command("-activate").status, 0);
+  std::vector<pid_t> hack;
+  ASSERT_TRUE(poll_until(
+      [&] {
+        hack = processes_of(home.hack());
+        return !hack.empty();
+      },
+      15000))
+      << "the daemon started no " << GetParam().name;
+
+  // The animation over the whole screen, 4:3 in its middle, moving.
+  rgb_image first, shot;
+  const bool lit = poll_until(
+      [&] {
+        shot = screenshot_root();
+        if (!shot.ok()) return false;
+        if (!first.ok()) first = shot;
+        pixel_box box = non_black_box(shot, 8);
+        return !box.empty() && box.width() > shot.width / 2 && box.height() > shot.height / 2 &&
+               changed_samples(first, shot) > 500;
+      },
+      20000, 200);
+  EXPECT_TRUE(lit) << "the screen shows no animation";
+
+  ASSERT_EQ(home.command("-deactivate").status, 0);
+  EXPECT_TRUE(poll_until([&] { return processes_of(home.hack()).empty(); }, 10000))
+      << GetParam().name << " still runs after -deactivate";
+
+  home.command("-exit");
+  if (!daemon.ended(5000)) daemon.send_signal(SIGTERM);
+}
+
+INSTANTIATE_TEST_SUITE_P(programs, under_xscreensaver, testing::ValuesIn(programs),
+                         [](const testing::TestParamInfo<program>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
