@@ -38,10 +38,10 @@
   }
 
   // A key of whoever watches (the program never sees it): press names the
-  // module's function that presses it.
+  // module's function that presses it; the key is shown unless it is the label.
   function viewerButton(id, key, label, press) {
     var b = element('button', {type: 'button', id: id}, header);
-    element('kbd', {text: key}, b);
+    if (key !== label) element('kbd', {text: key}, b);
     b.appendChild(document.createTextNode(label));
     b.addEventListener('click', function() {
       b.blur();
