@@ -71,7 +71,10 @@ EM_JS(void, web_hand_over, (const char* path_c, int screenshot), {
   var path = UTF8ToString(path_c);
   var blob = null;
   try {
-    blob = new Blob([FS.readFile(path)], {type : screenshot ? 'image/png' : 'image/gif'});
+    blob = new Blob([FS.readFile(path)], {
+      type:
+        screenshot ? 'image/png' : 'image/gif'
+    });
     if (screenshot)
       FS.truncate(path, 0);
     else
