@@ -1,8 +1,9 @@
 #!/bin/sh
-# Builds hueloom (installing what is missing) and runs it with the given options.
+# Builds the three programs (installing what is missing) and runs hueloom
+# with the given options.
 set -e
 cd "$(dirname "$0")/.."
 sh scripts/deps.sh build
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DLOOM_TESTS=OFF -DLOOM_BENCH=OFF >/dev/null
-cmake --build build-release -j"$(nproc)" --target hueloom
+cmake --build build-release -j"$(nproc)" --target hueloom swirlgaze starpulse
 exec ./build-release/hueloom "$@"

@@ -3,7 +3,8 @@
 # Builds the .deb with scripts/package.sh (which fails on a lintian error),
 # checks its files and dependencies, then runs the packaged programs as a
 # new user would, from a folder they can write to. Slow: runs only when
-# LOOM_PACKAGE_TEST=1 (CI sets it).
+# LOOM_PACKAGE_TEST=1 (CI sets it). With LOOM_PACKAGE_INSTALL=1 too (CI), it
+# installs the package with apt-get, runs it as nobody and purges it.
 set -eu
 src=$1 dir=$2
 if [ "${LOOM_PACKAGE_TEST:-}" != 1 ]; then
@@ -38,24 +39,52 @@ dpkg-deb -x "$deb" "$work/root"
 if command -v appstreamcli >/dev/null; then
   appstreamcli validate-tree --no-net "$work/root"
 fi
-games=$work/root/usr/games
+# Runs the packaged programs in GAMES as a new user would, from a folder
+# they can write to, with RUN before each command (e.g. another user's).
+try_programs() {
+  games=$1 home=$2
+  shift 2
+  (
+    cd "$home"
+    "$@" "$games/hueloom" --headless -x >/dev/null
+    "$@" "$games/hueloom" --headless --frames 10 --record x.gif >/dev/null
+    "$@" "$games/swirlgaze" --headless --frames 2 --record s.gif
+    "$@" "$games/starpulse" --headless --frames 2 --record p.gif
+    "$@" "$games/starpulse" --headless --frames 8 --record p.mp4
+    "$@" "$games/hueloom" --headless -q --frames 2 --record x.png >/dev/null
+    for f in 64vortex.gif:GIF87a x.gif:GIF89a s.gif:GIF89a p.gif:GIF89a p.mp4:ftyp x.png:PNG; do
+      case ${f#*:} in
+        ftyp) magic=$(tail -c +5 "${f%:*}" | head -c 4) ;;
+        PNG) magic=$(tail -c +2 "${f%:*}" | head -c 3) ;;
+        *) magic=$(head -c 6 "${f%:*}") ;;
+      esac
+      if [ "$magic" != "${f#*:}" ]; then
+        echo "FAIL: the packaged programs ($games) did not write ${f%:*}"
+        exit 1
+      fi
+    done
+  )
+}
 mkdir "$work/home"
-cd "$work/home"
-"$games/hueloom" --headless -x >/dev/null
-"$games/hueloom" --headless --frames 10 --record x.gif >/dev/null
-"$games/swirlgaze" --headless --frames 2 --record s.gif
-"$games/starpulse" --headless --frames 2 --record p.gif
-"$games/starpulse" --headless --frames 8 --record p.mp4
-"$games/hueloom" --headless -q --frames 2 --record x.png >/dev/null
-for f in 64vortex.gif:GIF87a x.gif:GIF89a s.gif:GIF89a p.gif:GIF89a p.mp4:ftyp x.png:PNG; do
-  case ${f#*:} in
-    ftyp) magic=$(tail -c +5 "${f%:*}" | head -c 4) ;;
-    PNG) magic=$(tail -c +2 "${f%:*}" | head -c 3) ;;
-    *) magic=$(head -c 6 "${f%:*}") ;;
-  esac
-  if [ "$magic" != "${f#*:}" ]; then
-    echo "FAIL: the packaged programs did not write ${f%:*}"
-    exit 1
+try_programs "$work/root/usr/games" "$work/home"
+
+# On a machine that is there to be changed (CI, as root): installed with
+# apt-get as a user would, run by an ordinary user, then purged again.
+if [ "${LOOM_PACKAGE_INSTALL:-}" = 1 ]; then
+  if [ "$(id -u)" -ne 0 ] || dpkg-query -W hueloom >/dev/null 2>&1; then
+    echo "SKIP (install): needs root and no hueloom package installed already"
+  else
+    trap 'DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq hueloom >/dev/null 2>&1; rm -rf "$work"' EXIT
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$(realpath "$deb")" >/dev/null
+    mkdir "$work/user"
+    chmod 755 "$work"
+    chown nobody "$work/user"
+    try_programs /usr/games "$work/user" setpriv --reuid=nobody --regid=nogroup --clear-groups
+    for p in hueloom swirlgaze starpulse; do
+      [ -x "/usr/libexec/xscreensaver/$p" ] || { echo "FAIL: /usr/libexec/xscreensaver/$p missing"; exit 1; }
+      man -w "$p" >/dev/null || { echo "FAIL: man $p finds no page"; exit 1; }
+    done
+    echo "ok: installed with apt-get and run as nobody"
   fi
-done
+fi
 echo "ok: $deb"
