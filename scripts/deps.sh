@@ -5,7 +5,7 @@
 #   test:    the desktop programs and every test (the browser build's too)
 #   package: the .deb and its checks
 #   icons:   remaking the icons
-#   web:     the browser build (emscripten, giflib's source, a web server)
+#   web:     the browser build (emscripten, the sources of giflib, zlib and libpng, a web server)
 set -e
 cd "$(dirname "$0")/.."
 pkgs="build-essential cmake pkg-config libsdl2-dev libx11-dev libgif-dev libpng-dev"
@@ -48,8 +48,9 @@ if [ -n "$missing" ]; then
 fi
 
 if [ -n "$web" ]; then
-  # giflib has no build for the browser: its source comes from the Debian
-  # mirror this machine already uses, through a deb-src entry added once.
+  # giflib, zlib and libpng have no build for the browser: their sources
+  # come from the Debian mirror this machine already uses, through a
+  # deb-src entry added once.
   if ! grep -rqsE '^deb-src |^Types:.*deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
     codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
     # The first entry that is not the security archive, one-line or deb822,
@@ -71,7 +72,7 @@ if [ -n "$web" ]; then
       file=loom-deb-src.sources
     fi
     [ -n "$entry" ] && [ -n "$codename" ] || {
-      echo "deps.sh: no Debian mirror found for giflib's source" >&2
+      echo "deps.sh: no Debian mirror found for the sources of giflib, zlib and libpng" >&2
       exit 1
     }
     echo "adding a deb-src entry: /etc/apt/sources.list.d/$file"

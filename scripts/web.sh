@@ -14,19 +14,25 @@ sh scripts/deps.sh web
 out=build-web
 mkdir -p "$out"
 
-# giflib from Debian's source: the version the desktop build links.
-if [ ! -f "$out/giflib/gif_lib.h" ]; then
-  rm -rf "$out/giflib-src" && mkdir "$out/giflib-src"
-  (cd "$out/giflib-src" && apt-get source -qq giflib >/dev/null)
-  mv "$out"/giflib-src/giflib-*/ "$out/giflib"
-  rm -rf "$out/giflib-src"
-fi
+# giflib, zlib and libpng from Debian's sources: the versions the desktop
+# build links. Each is fetched once into build-web/NAME.
+fetch() {
+  [ -f "$out/$1/$3" ] && return
+  rm -rf "$out/$1-src" "$out/$1" && mkdir "$out/$1-src"
+  (cd "$out/$1-src" && apt-get source -qq "$2" >/dev/null)
+  mv "$out/$1-src"/*/ "$out/$1"
+  rm -rf "$out/$1-src"
+}
+fetch giflib giflib gif_lib.h
+fetch zlib zlib zlib.h
+fetch libpng libpng1.6 png.h
 
 # Emscripten's tools find their JavaScript modules here when the node that
 # runs them is not Debian's.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DLOOM_TESTS=OFF -DLOOM_BENCH=OFF \
-  -DLOOM_GIFLIB_SOURCE="$(pwd)/$out/giflib" >/dev/null
+  -DLOOM_GIFLIB_SOURCE="$(pwd)/$out/giflib" -DLOOM_ZLIB_SOURCE="$(pwd)/$out/zlib" \
+  -DLOOM_LIBPNG_SOURCE="$(pwd)/$out/libpng" >/dev/null
 cmake --build "$out" -j"${JOBS:-$(nproc)}"
 
 [ "$1" = build ] && exit 0

@@ -37,6 +37,20 @@
     return b;
   }
 
+  // A key of whoever watches (the program never sees it): press names the
+  // module's function that presses it; the key is shown unless it is the label.
+  function viewerButton(id, key, label, press) {
+    var b = element('button', {type: 'button', id: id}, header);
+    if (key !== label) element('kbd', {text: key}, b);
+    b.appendChild(document.createTextNode(label));
+    b.addEventListener('click', function() {
+      b.blur();
+      if (state.module && !state.exited) state.module[press]();
+      canvas.focus();
+    });
+    return b;
+  }
+
   var header = element('header', {}, document.body);
   var title = element('h1', {}, header);
   element('a', {href: 'index.html', text: program}, title);
@@ -46,8 +60,11 @@
   }
   keyButton(program === 'hueloom' ? 'stop' : 'end', 'Esc', 27, header);
   element('span', {class: 'gap'}, header);
+  var pause = viewerButton('pause', 'Pause', 'Pause', 'loomPause');
+  var shot = viewerButton('screenshot', 'F12', 'Screenshot', 'loomScreenshot');
+  var shotDownload = element('a', {id: 'screenshot-download', class: 'download'}, header);
   var record = element('button', {type: 'button', id: 'record', text: 'Record'}, header);
-  var download = element('a', {id: 'download'}, header);
+  var download = element('a', {id: 'download', class: 'download'}, header);
   var full = element('button', {type: 'button', id: 'fullscreen'}, header);
   element('kbd', {text: 'F11'}, full);
   full.appendChild(document.createTextNode('Fullscreen'));
@@ -122,6 +139,17 @@
     download.click();
   }
 
+  // Screenshots: the program saves the PNG in the page's memory under its
+  // own name (<program>NNNN.png) and hands it over as a download.
+  function screenshot(blob, name) {
+    if (shotDownload.href) URL.revokeObjectURL(shotDownload.href);
+    shotDownload.href = URL.createObjectURL(blob);
+    shotDownload.download = name;
+    shotDownload.textContent = 'Save ' + name;
+    shotDownload.style.display = 'inline';
+    shotDownload.click();
+  }
+
   // The program's command line from the address: ?r=1024&s=spider&seed=5...
   function commandLine(takesCycle) {
     var p = new URLSearchParams(location.search);
@@ -160,7 +188,7 @@
   function ended(status) {
     state.exited = true;
     state.status = status;
-    record.disabled = true;
+    record.disabled = pause.disabled = shot.disabled = true;
     var text = program + ' ended' + (status ? ' (status ' + status + ')' : '') + '.';
     if (state.err.length) text += '\n' + state.err.join('\n');
     message.textContent = text + '\n';
@@ -185,6 +213,7 @@
         },
         onExit: ended,
         onRecording: recorded,
+        onScreenshot: screenshot,
         onFullscreenKey: toggleFullscreen,
         onRuntimeInitialized: function() {
           state.module = module;

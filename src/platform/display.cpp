@@ -266,6 +266,10 @@ const uint8_t* display_shown_pixels() {
   return d.pixels.data();
 }
 
+void display_screenshot_saved(const std::string& name) {
+  if (d.win) d.win->screenshot_saved(name);
+}
+
 void display_hold() {
   if (!d.win || options.headless) return;
   d.held = d.pixels;

@@ -39,6 +39,10 @@ void display_pump();
 // (below) what is on show of it. Null when no display is open.
 const uint8_t* display_shown_pixels();
 
+// Tells the window that a screenshot of what it shows was saved under
+// name (viewer.h).
+void display_screenshot_saved(const std::string& name);
+
 // A picture drawn over a title, shown as if it were drawn while one
 // watches. display_hold keeps the picture as it is now on show while the
 // program draws over it; display_reveal then brings the new picture over

@@ -1,6 +1,5 @@
 #include "platform/png_writer.h"
 
-#ifndef __EMSCRIPTEN__
 #include <png.h>
 
 #include <csetjmp>
@@ -77,12 +76,3 @@ bool write_png(int fd, const uint8_t* pixels, const uint8_t* levels, int width, 
   if (!ok) *reason = s.error.empty() ? "cannot write PNG" : s.error;
   return ok;
 }
-
-#else  // The browser build has no libpng.
-
-bool write_png(int, const uint8_t*, const uint8_t*, int, int, std::string* reason) {
-  *reason = "the browser build has no PNG writer";
-  return false;
-}
-
-#endif

@@ -20,8 +20,8 @@
 #include "platform/recording_format.h"
 
 #ifdef __EMSCRIPTEN__
-// Without libpng and ffmpeg's libraries: GIFs only.
-const char* const recording_extensions = ".gif";
+// Without ffmpeg's libraries: GIFs and PNGs only.
+const char* const recording_extensions = ".gif or .png";
 #else
 const char* const recording_extensions = ".gif, .avi, .mp4, .webm or .png";
 #endif
@@ -121,7 +121,7 @@ int recording_clock_rate() { return options.fps > 0 ? options.fps : 60; }
 bool recording_name_known(const std::string& path) {
   const recording_kind kind = recording_kind_of(path);
 #ifdef __EMSCRIPTEN__
-  return kind == recording_kind::gif;
+  return kind == recording_kind::gif || kind == recording_kind::png;
 #else
   return kind != recording_kind::none;
 #endif

@@ -372,7 +372,7 @@ bool mp4_fragmented(const recording_sink&) { return false; }
 
 std::unique_ptr<recording_format> open_video_recording(recording_kind, const recording_sink&, int,
                                                        int, std::string* reason) {
-  *reason = "the browser build records GIFs only";
+  *reason = "the browser build records GIFs and PNGs only";
   return nullptr;
 }
 

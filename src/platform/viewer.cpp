@@ -18,6 +18,7 @@ void take_screenshot() {
                       &name, &reason)) {
     std::printf("%s\n", name.c_str());
     std::fflush(stdout);
+    display_screenshot_saved(name);
   } else {
     std::fprintf(stderr, "%s: cannot save screenshot %s: %s\n", options.program, name.c_str(),
                  reason.c_str());

@@ -8,7 +8,8 @@ enum class viewer {
   none,
   // Saves the frame shown as an exact paletted PNG, <program>NNNN.png in
   // the current folder with the first number free (never overwriting),
-  // and writes its name on standard output.
+  // writes its name on standard output and tells the window
+  // (window::screenshot_saved).
   screenshot,
   // Stops the retrace clock, or starts it again: meanwhile nothing steps,
   // no frame is shown anew or recorded, and the keys typed wait.

@@ -25,6 +25,8 @@ void window::sleep_until(int64_t ns) {
   }
 }
 
+void window::screenshot_saved(const std::string&) {}
+
 void use_windows(window_opener open) { system_windows = open; }
 
 std::unique_ptr<window> open_headless_window() { return std::make_unique<headless_window>(); }

@@ -31,6 +31,11 @@ class window {
   // Sleeps until the monotonic time ns (clock_now_ns), for the retrace
   // clock. By default the thread sleeps.
   virtual void sleep_until(int64_t ns);
+
+  // A screenshot was saved under this name in the current folder. A window
+  // that can hand it on does (the page offers it as a download); by
+  // default it stays where it is.
+  virtual void screenshot_saved(const std::string& name);
 };
 
 // Opens a window for a picture of width x height; null, with the reason,

@@ -24,8 +24,8 @@ for (const p of programs) {
 }
 const {launch} = await import('./browser.mjs');
 const {serve} = await import('./server.mjs');
-const {openPage, frames, waitFrames, waitEnd, canvasRGB, desktopLastFrame, gifLastFrame} =
-  await import('./pages.mjs');
+const {openPage, frames, waitFrames, waitEnd, canvasRGB, desktopLastFrame, gifLastFrame,
+       desktopScreenshot} = await import('./pages.mjs');
 
 let browser, server;
 before(async () => {
@@ -213,5 +213,68 @@ test('the record button starts and stops a recording while the program runs', as
   await waitFrames(page, 5);
   assert.equal(await page.locator('#record').textContent(), 'Record');
   assert.equal(await page.evaluate(() => window.loom.exited), false);
+  await page.close();
+});
+
+async function downloaded(download) {
+  const saved = await saveDownload(download);
+  try {
+    return {name: path.basename(saved.file), png: fs.readFileSync(saved.file)};
+  } finally {
+    fs.rmSync(saved.dir, {recursive: true, force: true});
+  }
+}
+
+for (const program of programs) {
+  test(`${program}: a scripted f12 on the last frame is offered, the desktop build's PNG`, async () => {
+    const page = await openPage(browser, server.url, program, 'seed=7&frames=120&keys=120:f12');
+    const download = page.waitForEvent('download', {timeout: 60000});
+    await waitEnd(page);
+    const got = await downloaded(await download);
+    const want = desktopScreenshot(desktop[program], ['--seed', '7', '--frames', '120', '--keys', '120:f12']);
+    assert.equal(got.name, want.name);
+    assert.ok(got.png.equals(want.png), `${got.name} differs from the desktop build's`);
+    assert.ok((await page.evaluate(() => window.loom.out)).includes(want.name), 'its name is not printed');
+    await page.close();
+  });
+}
+
+test('starpulse: Pause holds the picture; the screenshot button, F12 and PrintScreen save it', async () => {
+  const page = await openPage(browser, server.url, 'starpulse', 'seed=6');
+  await waitFrames(page, 10);
+  await page.click('#pause');
+  await page.waitForTimeout(300);  // the press is taken at the next retrace
+  const held = await frames(page);
+  await page.waitForTimeout(500);
+  assert.equal(await frames(page), held, 'frames went on while paused');
+
+  let download = page.waitForEvent('download', {timeout: 10000});
+  await page.click('#screenshot');
+  const first = await downloaded(await download);
+  download = page.waitForEvent('download', {timeout: 10000});
+  await page.keyboard.press('F12');
+  const second = await downloaded(await download);
+  // PrintScreen too, once for its press and release.
+  download = page.waitForEvent('download', {timeout: 10000});
+  await page.keyboard.press('PrintScreen');
+  const third = await downloaded(await download);
+  assert.deepEqual([first.name, second.name, third.name],
+                   ['starpulse0000.png', 'starpulse0001.png', 'starpulse0002.png']);
+
+  // Both are the picture on show: the desktop build's screenshot once as
+  // many frames have been shown as when the page's program took the key.
+  const taken = await page.evaluate(() => window.loom.module.loomTaken);
+  const shots = taken.filter((t) => t[0] === 512 + 1).map((t) => t[1]);
+  assert.deepEqual(shots, [held, held, held]);
+  const n = String(held + 1);
+  const want = desktopScreenshot(desktop.starpulse, ['--seed', '6', '--frames', n, '--keys', `${n}:f12`]);
+  assert.ok(first.png.equals(want.png), 'the screenshot differs from the desktop build\'s');
+  assert.ok(second.png.equals(want.png) && third.png.equals(want.png), 'a key saved another picture');
+
+  // Pause again lets the clock go; the keys never reached the program.
+  await page.keyboard.press('Pause');
+  await waitFrames(page, 5);
+  assert.equal(await page.evaluate(() => window.loom.exited), false);
+  assert.deepEqual(page.loomErrors, []);
   await page.close();
 });

@@ -66,3 +66,17 @@ export function desktopLastFrame(bin, lastFrameTool, args) {
     fs.rmSync(dir, {recursive: true, force: true});
   }
 }
+
+// The screenshot the desktop build saves in a headless run of args (with
+// --frames and an f12 in --keys): its name and bytes.
+export function desktopScreenshot(bin, args) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'loom-page-'));
+  try {
+    const run = spawnSync(bin, ['--headless', ...args], {cwd: dir, timeout: 120000, encoding: 'latin1'});
+    const name = run.stdout.split('\n').find((line) => /^\w+\d{4}\.png$/.test(line));
+    if (run.status !== 0 || !name) throw new Error(`${bin} ${args.join(' ')}: status ${run.status}: ${run.stderr}`);
+    return {name, png: fs.readFileSync(path.join(dir, name))};
+  } finally {
+    fs.rmSync(dir, {recursive: true, force: true});
+  }
+}

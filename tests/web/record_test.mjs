@@ -34,6 +34,12 @@ const runs = [
   ['starpulse', ['--seed', '2024', '--frames', '60']],
   ['starpulse', ['--seed', '3', '--keys', '25:q']],
   ['starpulse', ['--seed', '1', '--frames', '5', '--record', '/nonexistent/folder/x.gif']],
+  // PNGs through the same libpng and zlib: the last frame, screenshots
+  // (palette cycling between them), the drawn picture of a run that ends
+  // before its first frame.
+  ['hueloom', ['-q', '--seed', '7', '--frames', '30', '--keys', '10:f12,30:f12', '--record', 'run.png']],
+  ['swirlgaze', ['--seed', '9', '--frames', '30', '--keys', '15:f12']],
+  ['hueloom', ['-x', '-r', '800', '-s', 'spider', '--frames', '5', '--record', 'wall.png']],
 ];
 
 // Runs one program in a fresh folder: its status, messages and the files
@@ -69,13 +75,13 @@ for (const [program, args] of runs) {
   });
 }
 
-// Without libpng and ffmpeg's libraries the browser build records GIFs
-// only: another kind is refused before anything is drawn, naming .gif.
-test('the browser build refuses a recording other than a GIF', () => {
-  for (const name of ['run.mp4', 'wall.png']) {
+// Without ffmpeg's libraries the browser build records GIFs and PNGs
+// only: a video is refused before anything is drawn, naming those two.
+test('the browser build refuses a video recording', () => {
+  for (const name of ['run.mp4', 'run.webm', 'run.avi']) {
     const got = run([process.execPath, nodeBuild('hueloom')], ['--frames', '3', '--record', name]);
     assert.equal(got.status, 1, got.err);
-    assert.match(got.err, /--record takes a file name ending in \.gif\n$/);
+    assert.match(got.err, /--record takes a file name ending in \.gif or \.png\n$/);
     assert.deepEqual(Object.keys(got.files), []);
   }
 });

@@ -25,6 +25,7 @@ EM_JS(int, web_open, (int width, int height), {
   if (!Module['loomListening']) {
     Module['loomListening'] = true;
     document.addEventListener('keydown', Module['loomOnKey']);
+    document.addEventListener('keyup', Module['loomOnKeyUp']);
   }
   return 1;
 });
@@ -63,19 +64,28 @@ EM_JS(void, web_count, (double awake_ms, int frames), {
   stats.frames = frames;
 });
 
-// Hands a finished recording to the page and removes it from memory.
-EM_JS(void, web_recorded, (const char* path_c), {
+// Hands a file to the page: a finished recording (removed from memory then;
+// "" when none was finished) or a screenshot (emptied, its name kept, so
+// that the next one takes the next number).
+EM_JS(void, web_hand_over, (const char* path_c, int screenshot), {
   var path = UTF8ToString(path_c);
   var blob = null;
   try {
     blob = new Blob([FS.readFile(path)], {
       type:
-        'image/gif'
+        screenshot ? 'image/png' : 'image/gif'
     });
-    FS.unlink(path);
+    if (screenshot)
+      FS.truncate(path, 0);
+    else
+      FS.unlink(path);
   } catch (e) {
   }
-  if (Module['onRecording']) Module['onRecording'](blob);
+  if (screenshot) {
+    if (blob && Module['onScreenshot']) Module['onScreenshot'](blob, path);
+  } else if (Module['onRecording']) {
+    Module['onRecording'](blob);
+  }
 });
 
 namespace {
@@ -95,7 +105,7 @@ class web_window : public window {
 
   ~web_window() override {
     // The display finishes its recording before it closes the window.
-    if (recording_) web_recorded(page_recording);
+    if (recording_) web_hand_over(page_recording, 0);
   }
 
   void present(const uint8_t* pixels, const uint32_t* colours) override {
@@ -126,6 +136,8 @@ class web_window : public window {
   }
 
   bool paced() const override { return true; }
+
+  void screenshot_saved(const std::string& name) override { web_hand_over(name.c_str(), 1); }
 
   void sleep_until(int64_t ns) override {
     int64_t left = ns - clock_now_ns();
@@ -163,10 +175,10 @@ class web_window : public window {
       } else if (command == 2 && recording_) {
         recording_ = false;
         if (display_record_stop(&reason)) {
-          web_recorded(page_recording);
+          web_hand_over(page_recording, 0);
           continue;
         }
-        web_recorded("");
+        web_hand_over("", 0);
       }
       if (!reason.empty())
         std::fprintf(stderr, "%s: recording: %s\n", options.program, reason.c_str());

@@ -19,6 +19,10 @@ Module['loomPressExtended'] = function(scan) { Module['loomKeys'].push(256 + (sc
 // true: start a recording; false: stop it and hand the file to
 // Module.onRecording(blob).
 Module['loomRecord'] = function(on) { Module['loomCommands'].push(on ? 1 : 2); };
+// The viewer's keys, as F12 and Pause press them: a screenshot, handed to
+// Module.onScreenshot(blob, name) once saved; the retrace clock held or let go.
+Module['loomScreenshot'] = function() { Module['loomKeys'].push(512 + 1); };
+Module['loomPause'] = function() { Module['loomKeys'].push(512 + 2); };
 
 Module['loomKeyNames'] = {
   'Enter': 13, 'Escape': 27, 'Backspace': 8, 'Tab': 9,
@@ -53,7 +57,16 @@ Module['loomOnKey'] = function(e) {
   }
   var code = Module['loomKeyCode'](e);
   if (code < 0) return;
+  if (e.key === 'PrintScreen') Module['loomPrintDown'] = true;
   // Browser shortcuts (Ctrl+R, ...) keep working; everything else is the program's.
   if (!e.ctrlKey && !e.metaKey) e.preventDefault();
   Module['loomKeys'].push(code);
+};
+
+// Some systems keep PrintScreen's press to themselves and let the page see
+// only its release: a release without a press takes the screenshot then.
+Module['loomOnKeyUp'] = function(e) {
+  if (e.key !== 'PrintScreen') return;
+  if (!Module['loomPrintDown']) Module['loomKeys'].push(512 + 1);
+  Module['loomPrintDown'] = false;
 };
