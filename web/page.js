@@ -151,7 +151,7 @@
   }
 
   // The program's command line from the address: ?r=1024&s=spider&seed=5...
-  function commandLine(takesCycle) {
+  function commandLine() {
     var p = new URLSearchParams(location.search);
     var args = [];
     function valued(name, option) {
@@ -167,22 +167,8 @@
     valued('fps', '--fps');
     valued('frames', '--frames');
     valued('keys', '--keys');
-    if (takesCycle) valued('cycle', '--cycle');
+    valued('cycle', '--cycle');
     return args;
-  }
-
-  // Whether the program takes an option, from its --help (asked only when
-  // the address uses it).
-  function takesOption(name) {
-    return new Promise(function(resolve) {
-      var help = '';
-      loom_program({
-        arguments: ['--help'],
-        print: function(line) { help += line + '\n'; },
-        printErr: function() {},
-        onExit: function() { resolve(help.indexOf(name) >= 0); },
-      }).catch(function() { resolve(false); });
-    });
   }
 
   function ended(status) {
@@ -198,10 +184,9 @@
   }
 
   function start() {
-    var p = new URLSearchParams(location.search);
-    (p.has('cycle') ? takesOption('--cycle') : Promise.resolve(false)).then(function(cycle) {
+    Promise.resolve().then(function() {
       var module = {
-        arguments: commandLine(cycle),
+        arguments: commandLine(),
         canvas: canvas,
         print: function(line) {
           state.out.push(line);

@@ -83,6 +83,18 @@ for (const program of programs) {
   });
 }
 
+test('hueloom: &cycle=1 changes the effect each second, as --cycle 1 does on the desktop', async () => {
+  const page = await openPage(browser, server.url, 'hueloom', 'seed=7&q&cycle=1&frames=150');
+  await waitEnd(page);
+  assert.equal(await page.evaluate(() => window.loom.status), 0);
+  const args = ['-q', '--seed', '7', '--frames', '150'];
+  const want = desktopLastFrame(desktop.hueloom, lastFrameTool, [...args, '--cycle', '1']);
+  assertSameFrame(await canvasRGB(page), want, 'hueloom --cycle 1');
+  const still = desktopLastFrame(desktop.hueloom, lastFrameTool, args);
+  assert.ok(!want.rgb.equals(still.rgb), 'the effect never changed');
+  await page.close();
+});
+
 // The --keys name of a key code the page handed to the program.
 function keyName(code) {
   return code === 13 ? 'enter' : code === 27 ? 'esc' : String.fromCharCode(code);
