@@ -59,7 +59,11 @@ for h in cache_loader short_options long_options keys; do
   # shellcheck disable=SC2086
   tests/fuzz/fuzz_$h -max_total_time="$seconds" $many -close_fd_mask=3 \
     -artifact_prefix=findings/$h- corpus/$h seeds/$h >fuzz_$h.log 2>&1 ||
-    { tail -40 fuzz_$h.log fuzz-*.log 2>/dev/null; exit 1; }
+    {
+      for log in fuzz_$h.log fuzz-*.log; do if [ -f "$log" ]; then tail -40 "$log"; fi; done
+      echo "fuzz.sh: fuzz_$h found something: the input is in $b/findings/"
+      exit 1
+    }
   cat fuzz_$h.log fuzz-*.log 2>/dev/null | grep -E '^Done [0-9]+ runs' | sort -u
 done
 echo "fuzz.sh: no finding. A longer run: sh scripts/fuzz.sh SECONDS [JOBS]" \

@@ -1,5 +1,5 @@
 // The --keys list: taken whole or refused whole, and every key taken is
-// one the keyboard can give.
+// one the keyboard can give or one the viewer takes.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -22,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (r.status != long_status::taken || options.keys.empty()) std::abort();
   for (const scripted_key& k : options.keys) {
     if (k.frame < 0 || k.frame > 2000000000L) std::abort();
+    if (k.action != viewer::none) continue;  // the viewer takes it (f12); no code
     if (k.code != 0 && (k.code < 0x20 || k.code > 0x7E) && k.code != 27 && k.code != 13)
       std::abort();
     if (k.code == 0 && (k.scan < 59 || k.scan > 134)) std::abort();
