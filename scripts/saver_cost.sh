@@ -4,7 +4,8 @@
 # (-root) and in its own window covering that screen, as CPU
 # time per frame (the process's CPU time over a stretch of its run after
 # the start-up, divided by the frames the clock paced), and their ratio.
-# Usage: saver_cost.sh [BUILD_DIR]   (SPAN=seconds measured, default 10)
+# Usage: saver_cost.sh [BUILD_DIR]   (SPAN=seconds measured, default 10;
+#   ROUNDS=runs of each, default 3: the medians are compared)
 #   BUILD_DIR   a Release or RelWithDebInfo build (default build-release;
 #               configured and built when missing)
 set -e
@@ -42,16 +43,31 @@ per_frame() {
   wait "$pid" 2>/dev/null || true
 }
 
-# compare NAME FPS SKIP COMMAND...: the two runs of the command, one line.
+# median VALUES...: the middle one (the lower middle of an even count).
+median() {
+  printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
+
+# compare NAME FPS SKIP COMMAND...: the command in its own window and as a
+# screensaver, ROUNDS times each in turn (default 3, so that a busy moment
+# of the machine does not decide), the medians and their ratio, one line.
 compare() {
   name=$1 fps=$2 skip=$3
   shift 3
-  own=$(per_frame window "$fps" "$skip" "${SPAN:-10}" "$@")
-  saver=$(per_frame saver "$fps" "$skip" "${SPAN:-10}" "$@" -root)
-  if [ -z "$own" ] || [ -z "$saver" ]; then
-    echo "$name: a run failed" >&2
-    return
-  fi
+  owns="" savers=""
+  round=0
+  while [ "$round" -lt "${ROUNDS:-3}" ]; do
+    round=$((round + 1))
+    own=$(per_frame window "$fps" "$skip" "${SPAN:-10}" "$@")
+    saver=$(per_frame saver "$fps" "$skip" "${SPAN:-10}" "$@" -root)
+    if [ -z "$own" ] || [ -z "$saver" ]; then
+      echo "$name: a run failed" >&2
+      return
+    fi
+    owns="$owns $own" savers="$savers $saver"
+  done
+  # shellcheck disable=SC2086
+  own=$(median $owns) saver=$(median $savers)
   awk -v n="$name" -v o="$own" -v s="$saver" 'BEGIN {
     printf "%-22s own window %6.3f ms/frame   -root %6.3f ms/frame   ratio %.2f\n", n, o, s, s / o }'
 }
