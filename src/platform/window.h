@@ -46,6 +46,11 @@ using window_opener = std::unique_ptr<window> (*)(int width, int height, std::st
 // display opens. Without one only headless runs have a display.
 void use_windows(window_opener open);
 
+// The windows of the build: the SDL window on the desktop, the page's
+// canvas in the browser. Defined by the window library the program links
+// (platform/sdl or platform/web); each program's entry calls it first.
+void use_system_windows();
+
 // What the display shows itself in: nothing with --headless, else a window
 // of the kind use_windows set.
 std::unique_ptr<window> open_window(int width, int height, std::string* reason);

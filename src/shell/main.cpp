@@ -8,25 +8,17 @@
 #include "platform/display.h"
 #include "platform/fatal.h"
 #include "platform/options.h"
+#include "platform/window.h"
 #include "screens/draw_screen.h"
 #include "screens/reveal.h"
 #include "shell/graphics.h"
 #include "shell/parse_options.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/web/window_web.h"
-#else
-#include "platform/sdl/window_sdl.h"
-#endif
 
 int main(int argc, char** argv) {
   set_fatal_prefix("hueloom aborting: ");
   std::set_new_handler(new_failed);
   options.program = "hueloom";
-#ifdef __EMSCRIPTEN__
-  use_windows(open_web_window);
-#else
-  use_windows(open_sdl_window);
-#endif
+  use_system_windows();
 
   int16_t resolution = 640;
   int16_t screen = 0;

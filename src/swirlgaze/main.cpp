@@ -1,18 +1,10 @@
 #include <cstdlib>
 
+#include "platform/window.h"
 #include "swirlgaze/program.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/web/window_web.h"
-#else
-#include "platform/sdl/window_sdl.h"
-#endif
 
 int main(int argc, char** argv) {
-#ifdef __EMSCRIPTEN__
-  use_windows(open_web_window);
-#else
-  use_windows(open_sdl_window);
-#endif
+  use_system_windows();
   // Through exit: in the browser a value returned after a wait is lost.
   std::exit(swirlgaze_main(argc, argv));
 }

@@ -223,3 +223,5 @@ std::unique_ptr<window> open_sdl_window(int width, int height, std::string* reas
     return nullptr;
   return w;
 }
+
+void use_system_windows() { use_windows(open_sdl_window); }

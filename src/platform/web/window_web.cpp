@@ -200,3 +200,5 @@ std::unique_ptr<window> open_web_window(int width, int height, std::string* reas
   }
   return std::make_unique<web_window>(width, height);
 }
+
+void use_system_windows() { use_windows(open_web_window); }
