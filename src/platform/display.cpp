@@ -45,7 +45,7 @@ display_state d;
 // How often the window is looked after while the program draws without
 // waiting for the clock: a present about once per tick, events a little
 // more often.
-int64_t tick_ns() { return 1000000000 / (options.fps > 0 ? options.fps : 60); }
+int64_t tick_ns() { return 1000000000 / clock_nominal_rate(); }
 constexpr int64_t poll_ns = 2000000;
 
 void report_recording_failure(const std::string& path, const std::string& reason) {
@@ -279,8 +279,7 @@ void display_hold() {
 void display_reveal(const uint16_t* order, int ms) {
   if (d.held.empty()) return;
   d.revealed = d.held;
-  const int64_t rate = options.fps > 0 ? options.fps : 60;
-  const int64_t ticks = std::max<int64_t>(1, ms * rate / 1000);
+  const int64_t ticks = std::max<int64_t>(1, ms * int64_t{clock_nominal_rate()} / 1000);
   const size_t n = d.pixels.size();
   for (int64_t k = 1; k <= ticks; ++k) {
     // Each tick, the pixels whose turn has come.

@@ -18,6 +18,7 @@
 #include "platform/options.h"
 #include "platform/output_file.h"
 #include "platform/recording_format.h"
+#include "platform/retrace_clock.h"
 
 #ifdef __EMSCRIPTEN__
 // Without ffmpeg's libraries: GIFs and PNGs only.
@@ -115,8 +116,6 @@ recording_kind recording_kind_of(const std::string& path) {
   if (ext == "png") return recording_kind::png;
   return recording_kind::none;
 }
-
-int recording_clock_rate() { return options.fps > 0 ? options.fps : 60; }
 
 bool recording_name_known(const std::string& path) {
   const recording_kind kind = recording_kind_of(path);
@@ -246,7 +245,7 @@ const std::string& recorder_path() {
 
 int recorder_delay(int64_t ticks) {
   if (ticks < 1) ticks = 1;
-  int64_t fps = recording_clock_rate();
+  int64_t fps = clock_nominal_rate();
   int64_t delay = (ticks * 200 + fps) / (2 * fps);
   if (delay < 1) delay = 1;
   return delay > 65535 ? 65535 : static_cast<int>(delay);

@@ -6,6 +6,7 @@
 // (hueloom and starpulse show a frame every tick, swirlgaze every other
 // one), so the encoder is opened once the first few frames have come.
 #include "platform/recording_format.h"
+#include "platform/retrace_clock.h"
 
 #ifndef __EMSCRIPTEN__
 extern "C" {
@@ -145,7 +146,7 @@ bool video_recording::check(std::string* reason) {
 
 bool video_recording::open(int64_t period, std::string* reason) {
   period_ = period;
-  const int rate = recording_clock_rate();
+  const int rate = clock_nominal_rate();
   AVRational tick = av_make_q(static_cast<int>(period), rate);
   av_reduce(&tick.num, &tick.den, tick.num, tick.den, INT32_MAX);
 

@@ -38,10 +38,6 @@ struct recording_sink {
 enum class recording_kind { none, gif, avi, mp4, webm, png };
 recording_kind recording_kind_of(const std::string& path);
 
-// Frame rate of the retrace clock as recordings count it (--fps 0 counts
-// as 60).
-int recording_clock_rate();
-
 std::unique_ptr<recording_format> open_gif_recording(const recording_sink& sink, int width,
                                                      int height, std::string* reason);
 std::unique_ptr<recording_format> open_png_recording(const recording_sink& sink, int width,

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "platform/options.h"
+
 namespace {
 int rate = 0;      // ticks a second; 0: no waiting
 int64_t base = 0;  // time of tick 0 of the current schedule
@@ -10,6 +12,8 @@ int64_t ticks = 0;
 
 int64_t due(int64_t k) { return base + k * 1000000000 / rate; }
 }  // namespace
+
+int clock_nominal_rate() { return options.fps > 0 ? options.fps : 60; }
 
 int64_t clock_now_ns() {
   timespec t;

@@ -18,6 +18,11 @@ int64_t clock_next_tick(bool paced);
 // time paused.
 void clock_hold(int64_t ns);
 
+// Ticks a second as a run counts them (the GIF delays and video rate of a
+// recording, how long a reveal or an effect lasts): --fps, with 60 for
+// --fps 0, whose clock does not wait at all.
+int clock_nominal_rate();
+
 // Ticks counted since clock_start.
 int64_t clock_ticks();
 

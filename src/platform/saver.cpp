@@ -1,6 +1,7 @@
 #include "platform/saver.h"
 
 #include "platform/options.h"
+#include "platform/retrace_clock.h"
 
 bool saver_mode() { return options.root || options.window_id_set; }
 
@@ -24,6 +25,5 @@ bool find_saver_target(const char* variable, saver_target* out, std::string* rea
 
 long cycle_frames() {
   long seconds = options.cycle >= 0 ? options.cycle : saver_mode() ? 30 : 0;
-  // At --fps 0 the clock does not wait; its frames count as at 60 a second.
-  return seconds * (options.fps > 0 ? options.fps : 60);
+  return seconds * clock_nominal_rate();
 }
