@@ -271,7 +271,8 @@ void display_screenshot_saved(const std::string& name) {
 }
 
 void display_hold() {
-  if (!d.win || options.headless) return;
+  // A window that the clock does not pace (headless) has nobody watching.
+  if (!d.win || !d.win->paced()) return;
   d.held = d.pixels;
   present();
 }
