@@ -15,7 +15,7 @@ trap cleanup EXIT INT TERM
 
 # The server writes the display number it took.
 mkfifo "$scratch/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/displayfd" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$scratch/displayfd" >/dev/null 2>&1 &
 xvfb_pid=$!
 read -r number <"$scratch/displayfd"
 export DISPLAY=":$number"

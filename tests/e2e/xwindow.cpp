@@ -201,8 +201,10 @@ bool use_private_display(int width, int height) {
       dup2(null, 2);
     }
     // -displayfd: the server picks a free display number and writes it.
+    // -noreset: otherwise it starts afresh whenever its last client leaves,
+    // and a test that connects just then is refused.
     execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-          "-nolisten", "tcp", static_cast<char*>(nullptr));
+          "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);

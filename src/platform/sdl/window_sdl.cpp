@@ -86,14 +86,13 @@ class sdl_window : public window {
   void poll() override {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
+    if (foreign_ && !gone_ && x11_lost()) lose_window();
   }
 
   bool wait_event(int timeout_ms) override {
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, timeout_ms)) {
-      handle(e);
-      poll();
-    }
+    if (SDL_WaitEventTimeout(&e, timeout_ms)) handle(e);
+    poll();
     return true;
   }
 
@@ -161,9 +160,13 @@ class sdl_window : public window {
     if (e.type == SDL_WINDOWEVENT) {
       shown_->window_event(e.window);
     } else if (e.type == SDL_SYSWMEVENT && x11_destroyed(e.syswm.msg, window_)) {
-      gone_ = true;
-      push_key(key_esc);
+      lose_window();
     }
+  }
+
+  void lose_window() {
+    gone_ = true;
+    push_key(key_esc);
   }
 
   SDL_Window* window_ = nullptr;

@@ -14,6 +14,23 @@ bool x11_info(SDL_Window* window, SDL_SysWMinfo* info) {
 
 int ignore_error(Display*, XErrorEvent*) { return 0; }
 
+// The manager may destroy its window at any moment, so a request drawing
+// into it can fail before the DestroyNotify arrives. Xlib's errors go to
+// one handler for the whole process; this one takes those about the
+// watched window as the news that it is gone and hands every other error
+// to the handler before it (SDL's, then Xlib's, which ends the program).
+XID watched = 0;
+bool lost = false;
+XErrorHandler before = nullptr;
+
+int watch_error(Display* display, XErrorEvent* e) {
+  if (watched != 0 && e->resourceid == watched) {
+    lost = true;
+    return 0;
+  }
+  return before ? before(display, e) : 0;
+}
+
 }  // namespace
 
 unsigned long x11_window(bool root, unsigned long id, std::string* reason) {
@@ -49,10 +66,14 @@ bool x11_watch(SDL_Window* window, std::string* reason) {
     *reason = "the window is not an X window";
     return false;
   }
-  XSelectInput(info.info.x11.display, info.info.x11.window, StructureNotifyMask | ExposureMask);
+  watched = info.info.x11.window;
+  if (!before) before = XSetErrorHandler(watch_error);
+  XSelectInput(info.info.x11.display, watched, StructureNotifyMask | ExposureMask);
   XFlush(info.info.x11.display);
   return true;
 }
+
+bool x11_lost() { return lost; }
 
 bool x11_destroyed(const SDL_SysWMmsg* msg, SDL_Window* window) {
   SDL_SysWMinfo info;

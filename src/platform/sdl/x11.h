@@ -17,6 +17,10 @@ unsigned long x11_window(bool root, unsigned long id, std::string* reason);
 // False, with the reason, when the window is not an X one.
 bool x11_watch(SDL_Window* window, std::string* reason);
 
+// Whether a request about the watched window failed because it is no longer
+// there: X errors about it end nothing, they only set this.
+bool x11_lost();
+
 // Whether the system event says that the window was destroyed (the
 // manager closed it). SDL hands them on once SDL_SYSWMEVENT is enabled.
 bool x11_destroyed(const SDL_SysWMmsg* msg, SDL_Window* window);
