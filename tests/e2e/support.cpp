@@ -100,7 +100,12 @@ background_run::background_run(program_call job) : dir_(make_temp_dir()) {
 
 background_run::~background_run() {
   if (!finished_) {
-    if (!ended() && pid() > 0) kill(pid_, SIGKILL);
+    // SIGTERM first: a wrapper such as runuser hands it on to its child,
+    // which a SIGKILL would leave running with the output pipes open.
+    if (!ended() && pid() > 0) {
+      kill(pid_, SIGTERM);
+      if (!ended(3000)) kill(pid_, SIGKILL);
+    }
     run_.get();
   }
   unlink((dir_ + "/pid").c_str());

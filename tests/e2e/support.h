@@ -26,7 +26,7 @@ run_result run_program(const program_call& job);
 
 // A program started in the background, as run_program would run it, whose
 // process id is known once it has started (to send it signals). Should the
-// test leave before finish(), it is killed.
+// test leave before finish(), it is ended (SIGTERM, then SIGKILL).
 class background_run {
  public:
   explicit background_run(program_call job);

@@ -119,11 +119,21 @@ TEST_P(under_xscreensaver, shows_while_blanked_and_ends_when_told) {
   if (!home.why_not().empty()) GTEST_SKIP() << "the daemon cannot run: " << home.why_not();
 
   background_run daemon(home.call({"/usr/bin/xscreensaver", "-no-splash"}, 120000));
-  const bool up =
-      poll_until([&] { return daemon.ended(0) || home.command("-time").status == 0; }, 15000, 200);
+  run_result asked;
+  const bool up = poll_until(
+      [&] {
+        if (daemon.ended(0)) return true;
+        asked = home.command("-time");
+        return asked.status == 0;
+      },
+      30000, 200);
   if (!up || daemon.ended(0)) {
-    run_result r = daemon.ended(0) ? daemon.finish() : run_result{};
-    GTEST_SKIP() << "the xscreensaver daemon did not start: " << r.err;
+    const bool ended = daemon.ended(0);
+    if (!ended) daemon.send_signal(SIGTERM);
+    run_result r = daemon.finish();
+    GTEST_SKIP() << "the xscreensaver daemon did not start"
+                 << (ended ? " (it ended)" : " within 30 s") << ": " << r.err
+                 << "xscreensaver-command -time said: " << asked.err;
   }
 
   ASSERT_EQ(home.command("-activate").status, 0);
