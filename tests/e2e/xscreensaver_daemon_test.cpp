@@ -165,7 +165,7 @@ TEST_P(under_xscreensaver, shows_while_blanked_and_ends_when_told) {
       << GetParam().name << " still runs after -deactivate";
 
   home.command("-exit");
-  if (!daemon.ended(5000)) daemon.send_signal(SIGTERM);
+  daemon.ended(5000);  // should it linger, the run's end sends it SIGTERM
 }
 
 INSTANTIATE_TEST_SUITE_P(programs, under_xscreensaver, testing::ValuesIn(programs),
