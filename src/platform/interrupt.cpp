@@ -9,8 +9,11 @@
 #include <initializer_list>
 
 namespace {
-volatile sig_atomic_t pending = 0;  // an ending signal not yet taken
-volatile sig_atomic_t ending = 0;   // an ending signal has come
+// Atomic, not volatile sig_atomic_t: the recorder's thread may take one
+// signal while the main thread takes the other, and only one may be first.
+std::atomic<bool> pending{false};  // an ending signal not yet taken
+std::atomic<bool> ending{false};   // an ending signal has come
+static_assert(std::atomic<bool>::is_always_lock_free, "used in a signal handler");
 bool installed = false;
 
 // Each slot holds a copy of its path, made and freed outside the handler.
@@ -35,12 +38,11 @@ void die(int sig) {
 }
 
 void on_ending_signal(int sig) {
-  if (ending) {
+  if (ending.exchange(true)) {
     die(sig);
     return;
   }
-  ending = 1;
-  pending = 1;
+  pending = true;
 }
 
 void handle(int sig, void (*fn)(int)) {
@@ -67,11 +69,7 @@ void interrupt_install() {
   handle(SIGXFSZ, SIG_IGN);
 }
 
-bool interrupt_take() {
-  if (!pending) return false;
-  pending = 0;
-  return true;
-}
+bool interrupt_take() { return pending.exchange(false); }
 
 int partial_file_add(const char* path) {
   char* copy = strdup(path);
