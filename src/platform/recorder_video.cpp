@@ -27,7 +27,6 @@ extern "C" {
 
 #include "platform/expand.h"
 #include "platform/fd_writer.h"
-#include "platform/recording_format.h"
 
 namespace {
 

@@ -156,12 +156,8 @@ class sdl_window : public window {
   // again what it uncovers, and ends the program when the manager takes
   // the window away.
   void handle_foreign(const SDL_Event& e) {
-    if (gone_) return;
-    if (e.type == SDL_WINDOWEVENT) {
-      shown_->window_event(e.window);
-    } else if (e.type == SDL_SYSWMEVENT && x11_destroyed(e.syswm.msg, window_)) {
-      lose_window();
-    }
+    if (e.type == SDL_SYSWMEVENT) x11_event(e.syswm.msg);
+    if (e.type == SDL_WINDOWEVENT && !gone_ && !x11_lost()) shown_->window_event(e.window);
   }
 
   void lose_window() {

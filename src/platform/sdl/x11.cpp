@@ -75,9 +75,8 @@ bool x11_watch(SDL_Window* window, std::string* reason) {
 
 bool x11_lost() { return lost; }
 
-bool x11_destroyed(const SDL_SysWMmsg* msg, SDL_Window* window) {
-  SDL_SysWMinfo info;
-  if (!msg || msg->subsystem != SDL_SYSWM_X11 || !x11_info(window, &info)) return false;
+void x11_event(const SDL_SysWMmsg* msg) {
+  if (!msg || msg->subsystem != SDL_SYSWM_X11 || watched == 0) return;
   const XEvent& e = msg->msg.x11.event;
-  return e.type == DestroyNotify && e.xdestroywindow.window == info.info.x11.window;
+  if (e.type == DestroyNotify && e.xdestroywindow.window == watched) lost = true;
 }

@@ -17,10 +17,11 @@ unsigned long x11_window(bool root, unsigned long id, std::string* reason);
 // False, with the reason, when the window is not an X one.
 bool x11_watch(SDL_Window* window, std::string* reason);
 
-// Whether a request about the watched window failed because it is no longer
-// there: X errors about it end nothing, they only set this.
-bool x11_lost();
+// Takes note of a system event (SDL hands them on once SDL_SYSWMEVENT is
+// enabled): the watched window's DestroyNotify means the manager closed it.
+void x11_event(const SDL_SysWMmsg* msg);
 
-// Whether the system event says that the window was destroyed (the
-// manager closed it). SDL hands them on once SDL_SYSWMEVENT is enabled.
-bool x11_destroyed(const SDL_SysWMmsg* msg, SDL_Window* window);
+// Whether the watched window is gone: destroyed, or a request about it
+// failed because it is no longer there (X errors about it end nothing,
+// they only set this).
+bool x11_lost();
