@@ -61,7 +61,6 @@ void run_animation() {
   // --cycle: Enter pressed every so many frames, read like a key of the
   // keyboard, so that a seeded run goes the same way every time.
   const long cycle = cycle_frames();
-  long shown = 0;
   frame_loop_begin();
   while (!quit) {
     if (kbhit()) handle_key(quit, slot);
@@ -70,6 +69,6 @@ void run_animation() {
     wait_retrace();
     frame.show();
     if (frame_shown()) quit = 1;
-    if (cycle > 0 && ++shown % cycle == 0) push_key(key_enter);
+    if (cycle > 0 && display_frames_shown() % cycle == 0) push_key(key_enter);
   }
 }
