@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "blocks/cblock.h"
-#include "platform/random.h"
+#include "pc/random.h"
 
 namespace {
 

@@ -7,8 +7,9 @@
 #include <cmath>
 #include <string>
 
-#include "platform/bgi.h"
-#include "platform/options.h"
+#include "pc/bgi.h"
+#include "run/options.h"
+#include "run/start.h"
 #include "screens/draw_screen.h"
 #include "shell/graphics.h"
 
@@ -20,6 +21,7 @@ const char* const type_names[3] = {"vortex", "vortex-centered", "spider"};
 // file lies under a fresh prefix. Returns the file's path.
 std::string prepare(int16_t type, int16_t w, std::string* dir) {
   options.headless = true;
+  start_run();
   start_graphics(w);
   char pattern[] = "/tmp/hueloom-bench-XXXXXX";
   *dir = mkdtemp(pattern);

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/expand.h"
-#include "platform/polyfill.h"
+#include "pc/expand.h"
+#include "pc/polyfill.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "run/frame_loop.h"
 #include "blocks/cblock.h"
 #include "effects/comet.h"
 #include "effects/counterspin.h"
@@ -23,11 +24,12 @@
 #include "effects/triad.h"
 #include "palette/dac.h"
 #include "palette/huetable.h"
-#include "platform/bgi.h"
-#include "platform/display.h"
-#include "platform/expand.h"
-#include "platform/options.h"
-#include "platform/random.h"
+#include "pc/bgi.h"
+#include "pc/display.h"
+#include "pc/expand.h"
+#include "run/options.h"
+#include "run/start.h"
+#include "pc/random.h"
 #include "screens/vortex.h"
 #include "shell/graphics.h"
 
@@ -73,6 +75,7 @@ void open_vortex(int16_t w, const std::string& record) {
   options.headless = true;
   options.fps = 0;
   options.record = record;
+  start_run();
   start_graphics(w);
   int16_t h = static_cast<int16_t>(3 * w / 4);
   int16_t cx = static_cast<int16_t>(w / 2), cy = static_cast<int16_t>(h / 2);

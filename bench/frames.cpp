@@ -3,9 +3,11 @@
 // script costs about what a single key does.
 #include <benchmark/benchmark.h>
 
-#include "platform/display.h"
-#include "platform/keyboard.h"
-#include "platform/options.h"
+#include "run/frame_loop.h"
+#include "pc/display.h"
+#include "pc/keyboard.h"
+#include "run/options.h"
+#include "run/start.h"
 
 namespace {
 
@@ -15,6 +17,7 @@ void bm_scripted_frames(benchmark::State& state) {
   options = run_options();
   options.headless = true;
   for (long k = 0; k < keys; ++k) options.keys.push_back({k * frames / keys, 'a', 0});
+  start_run();
   display_open(8, 8);
   for (auto _ : state) {
     frame_loop_begin();

@@ -8,8 +8,9 @@
 #include <string>
 
 #include "cache/cache.h"
-#include "platform/bgi.h"
-#include "platform/options.h"
+#include "pc/bgi.h"
+#include "run/options.h"
+#include "run/start.h"
 #include "screens/spider.h"
 #include "screens/vortex.h"
 #include "shell/graphics.h"
@@ -36,6 +37,7 @@ void draw(int16_t w, int16_t type) {
 
 void open_screen(int16_t w) {
   options.headless = true;
+  start_run();
   start_graphics(w);
 }
 

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <vector>
 
-#include "platform/random.h"
+#include "pc/random.h"
 #include "starpulse/mode13h.h"
 #include "starpulse/starfield.h"
 

@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "palette/dac.h"
-#include "platform/random.h"
+#include "pc/random.h"
 #include "swirlgaze/twinkle.h"
 
 namespace {

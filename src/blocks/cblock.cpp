@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/random.h"
+#include "pc/random.h"
 
 // Channel-wise operations: red, then green, then blue.
 

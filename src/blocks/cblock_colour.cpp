@@ -1,6 +1,6 @@
 #include "blocks/cblock.h"
 #include "palette/dac.h"
-#include "platform/random.h"
+#include "pc/random.h"
 
 // Operations on whole colours rather than on channels.
 

@@ -1,7 +1,7 @@
 #include "blocks/mblock.h"
 
 #include "blocks/range.h"
-#include "platform/random.h"
+#include "pc/random.h"
 
 // Cell-by-cell operations. Loops run over indices 0..255 in order; the ones
 // without random draws are simple enough for the compiler to vectorise.

@@ -2,7 +2,7 @@
 
 #include "blocks/mblock.h"
 #include "blocks/range.h"
-#include "platform/fatal.h"
+#include "pc/fatal.h"
 
 // Operations that look beyond one cell. The grid is a torus: row 15 lies
 // next to row 0, column 15 next to column 0. The in-place filters build all

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cache/cache.h"
-#include "platform/fatal.h"
+#include "pc/fatal.h"
 
 const char* cache_dir = "";
 

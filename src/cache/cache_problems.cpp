@@ -6,8 +6,8 @@
 #include <string>
 
 #include "cache/cache.h"
-#include "platform/options.h"
-#include "platform/output_file.h"
+#include "pc/program.h"
+#include "record/output_file.h"
 
 std::string gif_reason(int gif_error) {
   if (errno != 0) return std::strerror(errno);
@@ -16,7 +16,7 @@ std::string gif_reason(int gif_error) {
 }
 
 std::string file_problem(const std::string& path, const std::string& reason) {
-  return std::string(options.program) + ": " + path + ": " + reason;
+  return std::string(program_name()) + ": " + path + ": " + reason;
 }
 
 std::string in_the_way(const std::string& path, mode_t mode) {

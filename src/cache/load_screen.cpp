@@ -8,9 +8,9 @@
 #include <cstring>
 
 #include "cache/cache.h"
-#include "platform/bgi.h"
-#include "platform/fatal.h"
-#include "platform/options.h"
+#include "pc/bgi.h"
+#include "pc/fatal.h"
+#include "pc/program.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ struct reader {
   // A file that cannot be used: the failure's line, then what is wrong
   // with the file and how to be rid of it.
   [[noreturn]] void fail(const char* message, const std::string& reason) {
-    fatal(message, file_problem(path, reason) + "; deleting the file makes " + options.program +
+    fatal(message, file_problem(path, reason) + "; deleting the file makes " + program_name() +
                        " draw the screen again");
   }
   [[noreturn]] void fail(const char* message, int gif_error) {

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "cache/cache.h"
-#include "platform/bgi.h"
-#include "platform/fatal.h"
-#include "platform/options.h"
-#include "platform/output_file.h"
+#include "pc/bgi.h"
+#include "pc/fatal.h"
+#include "pc/program.h"
+#include "record/output_file.h"
 
 namespace {
 
@@ -93,5 +93,5 @@ void cache_screen(const std::string& path, int16_t w, bool required) {
   if (save_screen(path, w, &why)) return;
   if (required) fatal(why.message.c_str(), file_problem(path, why.reason));
   std::fprintf(stderr, "%s: cannot save the screen to %s: %s; going on without it\n",
-               options.program, path.c_str(), why.reason.c_str());
+               program_name(), path.c_str(), why.reason.c_str());
 }

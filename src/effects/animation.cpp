@@ -14,11 +14,12 @@
 #include "effects/triad.h"
 #include "palette/dac.h"
 #include "palette/huetable.h"
-#include "platform/display.h"
-#include "platform/keyboard.h"
-#include "platform/memory.h"
-#include "platform/random.h"
-#include "platform/saver.h"
+#include "pc/display.h"
+#include "run/frame_loop.h"
+#include "pc/keyboard.h"
+#include "pc/memory.h"
+#include "pc/random.h"
+#include "run/saver.h"
 
 int64_t free_bytes = 0;
 

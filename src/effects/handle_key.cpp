@@ -1,7 +1,7 @@
 #include "effects/handle_key.h"
 
-#include "platform/keyboard.h"
-#include "platform/random.h"
+#include "pc/keyboard.h"
+#include "pc/random.h"
 
 void handle_key(int16_t& quit, int16_t& slot) {
   int code = getch();

@@ -2,7 +2,7 @@
 
 #include "effects/compass.h"
 #include "palette/hls.h"
-#include "platform/random.h"
+#include "pc/random.h"
 
 void smudge::init() {
   canvas.fill(31, 31, 31);

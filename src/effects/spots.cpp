@@ -1,7 +1,7 @@
 #include "effects/spots.h"
 
 #include "palette/hls.h"
-#include "platform/random.h"
+#include "pc/random.h"
 
 void spots::stamp(cblock& canvas) const {
   for (int16_t i = 0; i < spot_count; ++i) {

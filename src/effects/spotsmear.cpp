@@ -1,6 +1,6 @@
 #include "effects/spotsmear.h"
 
-#include "platform/random.h"
+#include "pc/random.h"
 
 void spotsmear::init() {
   canvas.fill(0, 0, 0);

@@ -1,5 +1,5 @@
 #include "gens/gens.h"
-#include "platform/random.h"
+#include "pc/random.h"
 
 namespace {
 int16_t clamped(int32_t p, int16_t lo, int16_t hi) {

@@ -1,5 +1,5 @@
 #include "gens/gens.h"
-#include "platform/random.h"
+#include "pc/random.h"
 
 namespace {
 // Never finishes for span <= 0; callers keep lo <= hi.

@@ -1,6 +1,6 @@
 #include "palette/dac.h"
 
-#include "platform/display.h"
+#include "pc/display.h"
 
 uint8_t dac_image[768];
 

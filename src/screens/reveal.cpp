@@ -4,8 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "platform/display.h"
-#include "platform/options.h"
+#include "pc/display.h"
 #include "screens/draw_screen.h"
 #include "screens/vortex.h"
 
@@ -34,6 +33,6 @@ std::vector<uint16_t> drawing_order(int16_t w, int16_t type) {
 }
 
 void reveal_screen(int16_t w, int16_t type) {
-  if (options.headless) return;
+  if (!display_paced()) return;
   display_reveal(drawing_order(w, type).data(), 2000);
 }

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/bgi.h"
-#include "platform/fatal.h"
-#include "platform/keyboard.h"
+#include "pc/bgi.h"
+#include "pc/fatal.h"
+#include "pc/keyboard.h"
 #include "screens/ahead.h"
 
 void draw_spider(int16_t cx, int16_t cy, float r, float d, int16_t w) {

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/bgi.h"
-#include "platform/fatal.h"
+#include "pc/bgi.h"
+#include "pc/fatal.h"
 #include "screens/ahead.h"
 
 // Named values are floats; every expression is evaluated in long double

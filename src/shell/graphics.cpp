@@ -1,7 +1,7 @@
 #include "shell/graphics.h"
 
-#include "platform/bgi.h"
-#include "platform/fatal.h"
+#include "pc/bgi.h"
+#include "pc/fatal.h"
 
 int16_t driver_mode = 0;
 

@@ -4,11 +4,11 @@
 #include <new>
 
 #include "effects/animation.h"
-#include "platform/bgi.h"
-#include "platform/display.h"
-#include "platform/fatal.h"
-#include "platform/options.h"
-#include "platform/window.h"
+#include "pc/bgi.h"
+#include "pc/display.h"
+#include "pc/fatal.h"
+#include "pc/program.h"
+#include "host/window.h"
 #include "screens/draw_screen.h"
 #include "screens/reveal.h"
 #include "shell/graphics.h"
@@ -17,7 +17,7 @@
 int main(int argc, char** argv) {
   set_fatal_prefix("hueloom aborting: ");
   std::set_new_handler(new_failed);
-  options.program = "hueloom";
+  set_program_name("hueloom");
   use_system_windows();
 
   int16_t resolution = 640;

@@ -5,9 +5,10 @@
 #include <cstring>
 
 #include "cache/cache.h"
-#include "platform/fatal.h"
-#include "platform/options.h"
+#include "pc/fatal.h"
+#include "run/options.h"
 #include "shell/match_name.h"
+#include "run/start.h"
 #include "shell/usage.h"
 
 const char* const screen_names[3] = {"vortex", "vortex-centered", "spider"};
@@ -94,4 +95,5 @@ void parse_options(int argc, char** argv, int16_t* resolution, int16_t* screen,
       default: bad_argument("Unknown option: ", arg);
     }
   }
+  start_run();
 }

@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "platform/window.h"
+#include "host/window.h"
 #include "starpulse/program.h"
 
 int main(int argc, char** argv) {

@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/display.h"
-#include "platform/keyboard.h"
-#include "platform/options.h"
-#include "platform/random.h"
+#include "pc/display.h"
+#include "pc/keyboard.h"
+#include "pc/program.h"
+#include "run/frame_loop.h"
+#include "run/options.h"
+#include "pc/random.h"
 #include "starpulse/mode13h.h"
 #include "starpulse/starfield.h"
 
@@ -20,16 +22,16 @@ const char usage[] =
 }  // namespace
 
 int starpulse_main(int argc, char** argv) {
-  options.program = "starpulse";
+  set_program_name("starpulse");
+  // Mode 13h refreshes 70 times a second; the demo keeps that pace unless
+  // --fps says otherwise.
+  options.fps = 70;
   std::string message;
   switch (read_long_options_only(argc, argv, usage, &message)) {
     case args_status::done: return 0;
     case args_status::bad_value: std::fprintf(stderr, "starpulse: %s\n", message.c_str()); return 1;
     case args_status::run: break;
   }
-  // Mode 13h refreshes 70 times a second; the demo keeps that pace.
-  if (!options.fps_set) options.fps = 70;
-
   if (!open_graphics()) {
     std::fprintf(stderr,
                  "starpulse: cannot open a display (%s); use --headless to run without a window\n",

@@ -1,7 +1,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/display.h"
+#include "pc/display.h"
 #include "starpulse/mode13h.h"
 
 uint8_t* buffer = nullptr;

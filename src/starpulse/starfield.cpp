@@ -1,6 +1,6 @@
 #include "starpulse/starfield.h"
 
-#include "platform/random.h"
+#include "pc/random.h"
 #include "starpulse/mode13h.h"
 
 void place(star& s) {

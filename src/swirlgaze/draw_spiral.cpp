@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "platform/display.h"
-#include "platform/keyboard.h"
-#include "platform/options.h"
+#include "pc/display.h"
+#include "pc/keyboard.h"
+#include "pc/retrace_clock.h"
 #include "screens/vortex.h"
 #include "swirlgaze/spiral.h"
 
@@ -56,7 +56,7 @@ void draw_spiral() {
   // Nothing is cached. Headless the drawing is done at once and no key is
   // looked at; in a window it is paced (above).
   const float e = ring_step();
-  bool paced = !options.headless && options.fps > 0;
-  progress = {static_cast<double>(e) * growth, static_cast<long>(drawing_seconds) * options.fps, 0};
+  bool paced = display_paced() && clock_rate() > 0;
+  progress = {static_cast<double>(e) * growth, static_cast<long>(drawing_seconds) * clock_rate(), 0};
   draw_vortex(spiral_cx, spiral_cy, radius, growth, 128, e, paced ? pace : nullptr);
 }

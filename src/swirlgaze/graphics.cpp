@@ -1,5 +1,5 @@
-#include "platform/bgi.h"
-#include "platform/fatal.h"
+#include "pc/bgi.h"
+#include "pc/fatal.h"
 #include "swirlgaze/spiral.h"
 
 namespace {

@@ -2,11 +2,12 @@
 
 #include <string>
 
-#include "platform/bgi.h"
-#include "platform/fatal.h"
-#include "platform/keyboard.h"
-#include "platform/options.h"
-#include "platform/random.h"
+#include "pc/bgi.h"
+#include "pc/fatal.h"
+#include "pc/keyboard.h"
+#include "pc/program.h"
+#include "run/options.h"
+#include "pc/random.h"
 #include "swirlgaze/spiral.h"
 #include "swirlgaze/twinkle.h"
 
@@ -21,7 +22,7 @@ const char usage[] =
 
 int swirlgaze_main(int argc, char** argv) {
   set_fatal_prefix("hueloom fatal error: ");
-  options.program = "swirlgaze";
+  set_program_name("swirlgaze");
   std::string message;
   switch (read_long_options_only(argc, argv, usage, &message)) {
     case args_status::done: return 0;

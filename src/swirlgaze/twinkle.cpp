@@ -3,9 +3,10 @@
 #include <cstring>
 
 #include "palette/dac.h"
-#include "platform/display.h"
-#include "platform/keyboard.h"
-#include "platform/random.h"
+#include "pc/display.h"
+#include "run/frame_loop.h"
+#include "pc/keyboard.h"
+#include "pc/random.h"
 
 namespace {
 

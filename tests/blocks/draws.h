@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/random.h"
+#include "pc/random.h"
 
 // The random source's values for a seed, read ahead and then replayed: the
 // source is seeded again, so the code under test draws exactly these values.

@@ -9,7 +9,7 @@
 #include "cache_files.h"
 #include "e2e/support.h"
 #include "gif_writer.h"
-#include "platform/display.h"
+#include "pc/display.h"
 #include "scratch_dir.h"
 #include "screens/screen_fixture.h"
 

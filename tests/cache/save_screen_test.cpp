@@ -11,7 +11,7 @@
 #include "cache/cache.h"
 #include "cache_files.h"
 #include "e2e/support.h"
-#include "platform/display.h"
+#include "pc/display.h"
 #include "scratch_dir.h"
 #include "screens/screen_fixture.h"
 

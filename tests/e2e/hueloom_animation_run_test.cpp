@@ -9,7 +9,7 @@
 
 #include "cache/scratch_dir.h"
 #include "e2e/support.h"
-#include "platform/random.h"
+#include "pc/random.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "cache/scratch_dir.h"
 #include "e2e/support.h"
-#include "platform/options.h"
+#include "run/options.h"
 
 namespace {
 

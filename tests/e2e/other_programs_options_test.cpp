@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "e2e/support.h"
-#include "platform/options.h"
+#include "run/options.h"
 
 namespace {
 

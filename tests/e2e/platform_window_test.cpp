@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "run/start.h"
+#include "pc/program.h"
 #include "e2e/xwindow.h"
-#include "platform/display.h"
-#include "platform/keyboard.h"
-#include "platform/options.h"
-#include "platform/sdl/window_sdl.h"
+#include "pc/display.h"
+#include "pc/keyboard.h"
+#include "run/options.h"
+#include "host/sdl/window_sdl.h"
 
 namespace {
 
@@ -55,7 +57,8 @@ class platform_window : public ::testing::TestWithParam<present_choice> {
     options.present = GetParam();
     options.present_set = true;
     name_ = "loom-window-test-" + std::to_string(getpid());
-    options.program = name_.c_str();
+    set_program_name(name_.c_str());
+    start_run();
     use_windows(open_sdl_window);
     while (kbhit()) getch();
   }
@@ -174,6 +177,7 @@ TEST_P(platform_window, UnevenSizesAreSmoothOnlyOnTheGpuUnlessNearestIsAsked) {
   for (bool nearest : {false, true}) {
     SCOPED_TRACE(nearest ? "--scale nearest" : "sharp");
     options.scale_nearest = nearest;
+    start_run();
     std::string id = open(320, 200);
     ASSERT_FALSE(id.empty());
     ASSERT_TRUE(while_presenting([&] { return resize_window(id, 900, 675); }));

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/keyboard.h"
-#include "platform/random.h"
+#include "pc/keyboard.h"
+#include "pc/random.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "blocks/cblock.h"
 #include "palette/huetable.h"
-#include "platform/random.h"
+#include "pc/random.h"
 
 struct rgb {
   int r = 0, g = 0, b = 0;

@@ -1,5 +1,5 @@
 #include "fuzz_exit.h"
 
-#include "platform/fatal.h"
+#include "pc/fatal.h"
 
 void fatal_exit(int status) { throw fatal_end{status}; }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fuzz_exit.h"
-#include "platform/options.h"
+#include "run/options.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string value(reinterpret_cast<const char*>(data), size);

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "fuzz_exit.h"
-#include "platform/options.h"
+#include "run/options.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   command_line c(data, size);

@@ -7,7 +7,7 @@
 
 #include "cache/cache.h"
 #include "fuzz_exit.h"
-#include "platform/options.h"
+#include "run/options.h"
 #include "shell/parse_options.h"
 
 namespace {

@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "run/frame_loop.h"
 #include "cache/scratch_dir.h"
 #include "e2e/support.h"
 #include "palette/dac.h"
-#include "platform/display.h"
-#include "platform/headless.h"
+#include "pc/display.h"
+#include "support/headless.h"
 
 namespace {
 

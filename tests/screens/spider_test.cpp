@@ -8,8 +8,8 @@
 
 #include "cache/cache.h"
 #include "cache/scratch_dir.h"
-#include "platform/display.h"
-#include "platform/keyboard.h"
+#include "pc/display.h"
+#include "pc/keyboard.h"
 #include "screen_fixture.h"
 #include "screens/draw_screen.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/display.h"
+#include "pc/display.h"
 #include "screen_fixture.h"
 #include "screens/vortex.h"
 

@@ -1,10 +1,11 @@
+#include "run/start.h"
 #include "shell/graphics.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/bgi.h"
-#include "platform/display.h"
-#include "platform/options.h"
+#include "pc/bgi.h"
+#include "pc/display.h"
+#include "run/options.h"
 
 namespace {
 
@@ -15,7 +16,10 @@ struct mode_case {
 
 class graphics : public testing::TestWithParam<mode_case> {
  protected:
-  void SetUp() override { options.headless = true; }
+  void SetUp() override {
+    options.headless = true;
+    start_run();
+  }
   void TearDown() override { closegraph(); }
 };
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cache/cache.h"
-#include "platform/options.h"
+#include "run/options.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "platform/display.h"
-#include "platform/headless.h"
+#include "pc/display.h"
+#include "support/headless.h"
 #include "starpulse/mode13h.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/random.h"
+#include "pc/random.h"
 #include "starpulse/mode13h.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "palette/dac.h"
-#include "platform/bgi.h"
-#include "platform/display.h"
-#include "platform/headless.h"
-#include "platform/keyboard.h"
+#include "pc/bgi.h"
+#include "pc/display.h"
+#include "support/headless.h"
+#include "pc/keyboard.h"
 #include "swirlgaze/spiral.h"
 #include "swirlgaze/twinkle.h"
 

@@ -9,8 +9,8 @@
 
 #include "cache/scratch_dir.h"
 #include "e2e/support.h"
-#include "platform/display.h"
-#include "platform/headless.h"
+#include "pc/display.h"
+#include "support/headless.h"
 #include "swirlgaze/spiral.h"
 
 namespace {

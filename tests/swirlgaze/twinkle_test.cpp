@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "palette/dac.h"
-#include "platform/random.h"
+#include "pc/random.h"
 
 namespace {
 

@@ -1,0 +1,73 @@
+#include "host/sdl/video.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const char* set(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v ? v : nullptr;
+}
+
+bool invisible(const char* driver) {
+  return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0 ||
+                    std::strcmp(driver, "evdev") == 0);
+}
+
+bool start(bool saver, std::string* reason) {
+  // Ctrl+C is the platform's (it becomes the ending key), not SDL's.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  const char* display = set("DISPLAY");
+  const char* wayland = set("WAYLAND_DISPLAY");
+  const char* asked = set("SDL_VIDEODRIVER");
+  if (saver) {
+    // Blanking is the manager's business; SDL would otherwise keep the
+    // screen awake by resetting the X screensaver every 30 seconds.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (!display) {
+      *reason = "DISPLAY is not set (a screensaver draws in an X window)";
+      return false;
+    }
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    asked = nullptr;
+    wayland = nullptr;
+  }
+  if (!asked && !display && !wayland) {
+    *reason = "DISPLAY is not set";
+    return false;
+  }
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::string sdl = SDL_GetError();
+    if (asked)
+      *reason = std::string("no display for SDL_VIDEODRIVER=") + asked + ": " + sdl;
+    else if (display && wayland)
+      *reason = std::string("no X display at ") + display + " nor Wayland display at " + wayland +
+                ": " + sdl;
+    else if (display)
+      *reason = std::string("no X display at ") + display + ": " + sdl;
+    else
+      *reason = std::string("no Wayland display at ") + wayland + ": " + sdl;
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (invisible(driver)) {
+    *reason = std::string("SDL's ") + driver + " video driver shows nothing";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool start_video(bool saver, std::string* reason) {
+  // Once started, the video system stays up until the process ends:
+  // shutting it down unloads the GL drivers, and the buffers they keep for
+  // the process would then show as leaks of no known origin.
+  static bool started = false;
+  if (!started) started = start(saver, reason);
+  return started;
+}

@@ -1,0 +1,187 @@
+#include "host/web/window_web.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "pc/display.h"
+#include "pc/expand.h"
+#include "pc/keyboard.h"
+#include "pc/retrace_clock.h"
+#include "pc/viewer.h"
+
+// The page's half of these is window_web.js.
+
+EM_JS(int, web_open, (int width, int height), {
+  var canvas = Module['canvas'];
+  if (!canvas || !canvas.getContext) return 0;
+  canvas.width = width;
+  canvas.height = height;
+  var context = canvas.getContext('2d', {alpha : false});
+  if (!context) return 0;
+  Module['loomScreen'] = {context : context, image : context.createImageData(width, height)};
+  if (!Module['loomListening']) {
+    Module['loomListening'] = true;
+    document.addEventListener('keydown', Module['loomOnKey']);
+    document.addEventListener('keyup', Module['loomOnKeyUp']);
+  }
+  return 1;
+});
+
+// Puts the picture on the canvas; start_ms: when the present began.
+EM_JS(void, web_show, (const uint8_t* rgba, double start_ms), {
+  var screen = Module['loomScreen'];
+  var image = screen.image;
+  image.data.set(HEAPU8.subarray(rgba, rgba + image.data.length));
+  screen.context.putImageData(image, 0, 0);
+  var stats = Module['loomStats'];
+  stats.presents++;
+  stats.presentMs += performance.now() - start_ms;
+});
+
+// The next key, noted with the frames shown when the program took it.
+EM_JS(int, web_next_key, (int frames), {
+  var keys = Module['loomKeys'];
+  if (!keys.length) return -1;
+  Module['loomTaken'].push([ keys[0], frames ]);
+  return keys.shift();
+});
+
+EM_JS(int, web_next_command, (), {
+  var commands = Module['loomCommands'];
+  return commands.length ? commands.shift() : 0;
+});
+
+EM_JS(int, web_hidden, (), { return document.hidden ? 1 : 0; });
+
+// Time awake since the last wait and the frames shown so far, for the
+// page's frame statistics.
+EM_JS(void, web_count, (double awake_ms, int frames), {
+  var stats = Module['loomStats'];
+  stats.workMs += awake_ms;
+  stats.frames = frames;
+});
+
+// Hands a file to the page: a finished recording (removed from memory then;
+// "" when none was finished) or a screenshot (emptied, its name kept, so
+// that the next one takes the next number).
+EM_JS(void, web_hand_over, (const char* path_c, int screenshot), {
+  var path = UTF8ToString(path_c);
+  var blob = null;
+  try {
+    blob = new Blob([FS.readFile(path)], {
+      type:
+        screenshot ? 'image/png' : 'image/gif'
+    });
+    if (screenshot)
+      FS.truncate(path, 0);
+    else
+      FS.unlink(path);
+  } catch (e) {
+  }
+  if (screenshot) {
+    if (blob && Module['onScreenshot']) Module['onScreenshot'](blob, path);
+  } else if (Module['onRecording']) {
+    Module['onRecording'](blob);
+  }
+});
+
+namespace {
+
+// Where a recording the page asked for is written (in the page's memory).
+constexpr const char* page_recording = "/tmp/recording.gif";
+
+// How long the program may run without letting the browser draw the page
+// and take events (while it draws a screen, or runs at --fps 0).
+constexpr int64_t turn_ns = 33000000;
+
+class web_window : public window {
+ public:
+  web_window(int width, int height) : rgba_(static_cast<size_t>(width) * height) {
+    awake_since_ = last_turn_ = clock_now_ns();
+  }
+
+  void present(const uint8_t* pixels, const uint32_t* colours) override {
+    double start_ms = emscripten_get_now();
+    // The canvas takes red, green, blue, alpha in that order.
+    uint32_t rgba[256];
+    for (int i = 0; i < 256; ++i) {
+      uint32_t c = colours[i];
+      rgba[i] = (c & 0xFF00FF00u) | (c >> 16 & 0xFFu) | (c & 0xFFu) << 16;
+    }
+    expand_pixels(pixels, rgba_.data(), rgba_.size(), rgba);
+    web_show(reinterpret_cast<const uint8_t*>(rgba_.data()), start_ms);
+  }
+
+  void poll() override {
+    if (clock_now_ns() - last_turn_ >= turn_ns) sleep_ms(0);
+    take_input();
+  }
+
+  bool wait_event(int timeout_ms) override {
+    int64_t end = clock_now_ns() + static_cast<int64_t>(timeout_ms) * 1000000;
+    for (;;) {
+      if (take_input()) return true;
+      int64_t left = end - clock_now_ns();
+      if (left <= 0) return true;
+      sleep_ms(left < 10000000 ? static_cast<int>(left / 1000000) : 10);
+    }
+  }
+
+  bool paced() const override { return true; }
+
+  void screenshot_saved(const std::string& name) override { web_hand_over(name.c_str(), 1); }
+  std::string recording_file() override { return page_recording; }
+  void recording_saved(const std::string& name) override { web_hand_over(name.c_str(), 0); }
+
+  void sleep_until(int64_t ns) override {
+    int64_t left = ns - clock_now_ns();
+    sleep_ms(left > 0 ? static_cast<int>(left / 1000000) : 0);
+  }
+
+ private:
+  // Gives the browser its turn for ms milliseconds (0: just a turn); while
+  // the page is hidden, for as long as it stays hidden. The retrace clock
+  // then finds itself far behind and starts its schedule again, so the
+  // program goes on where it stopped instead of racing to catch up.
+  void sleep_ms(int ms) {
+    int64_t now = clock_now_ns();
+    web_count((now - awake_since_) / 1e6, static_cast<int>(display_frames_shown()));
+    emscripten_sleep(ms);
+    while (web_hidden()) emscripten_sleep(200);
+    awake_since_ = last_turn_ = clock_now_ns();
+  }
+
+  // Keys and the page's requests; true when a key came.
+  bool take_input() {
+    bool key = false;
+    for (int code; (code = web_next_key(display_frames_shown())) >= 0; key = true) {
+      if (code >= 512)
+        viewer_key(code == 512 + 1 ? viewer::screenshot : viewer::pause);
+      else if (code >= 256)
+        push_extended_key(code - 256);
+      else
+        push_key(code);
+    }
+    // The page's Record button: 1 starts, 2 stops.
+    for (int command; (command = web_next_command()) != 0;)
+      viewer_key(command == 1 ? viewer::record_start : viewer::record_stop);
+    return key;
+  }
+
+  std::vector<uint32_t> rgba_;
+  int64_t awake_since_ = 0, last_turn_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<window> open_web_window(int width, int height, std::string* reason) {
+  if (!web_open(width, height)) {
+    *reason = "this page has no canvas to show the program in";
+    return nullptr;
+  }
+  return std::make_unique<web_window>(width, height);
+}
+
+void use_system_windows() { use_windows(open_web_window); }

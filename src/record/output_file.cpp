@@ -1,0 +1,178 @@
+#include "record/output_file.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "pc/interrupt.h"
+#include "pc/program.h"
+
+namespace {
+
+std::string directory_of(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool fail(int error, std::string* reason) {
+  *reason = std::strerror(error);
+  return false;
+}
+
+// The path that path's symbolic links lead to, read link by link, so that
+// one leading nowhere gives the file it would create. False (errno set)
+// when they go round in a loop.
+bool follow_links(std::string path, std::string* out) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      *out = path;
+      return true;
+    }
+    std::vector<char> text(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+    ssize_t n;
+    while ((n = readlink(path.c_str(), text.data(), text.size())) >= 0 &&
+           static_cast<size_t>(n) == text.size())
+      text.resize(2 * text.size());
+    if (n <= 0) {
+      *out = path;
+      return true;
+    }
+    std::string link(text.data(), static_cast<size_t>(n));
+    path = link[0] == '/' ? link : directory_of(path) + link;
+  }
+  errno = ELOOP;
+  return false;
+}
+
+// The output is the stream at fd: standard output, or a device or FIFO.
+bool open_stream(output_file* out, int fd) {
+  out->fd = fd;
+  out->stream = true;
+  // A reader that goes away makes the next write fail with EPIPE (and the
+  // program say so) instead of ending it unannounced.
+  signal(SIGPIPE, SIG_IGN);
+  return true;
+}
+
+bool open_standard_output(output_file* out, std::string* reason) {
+  std::fflush(stdout);
+  int fd = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+  if (fd < 0) return fail(errno, reason);
+  dup2(STDERR_FILENO, STDOUT_FILENO);
+  return open_stream(out, fd);
+}
+
+// A fresh file beside target (so that the rename stays within one file
+// system). O_EXCL: never write through a file that is someone else's.
+bool open_temporary(output_file* out, std::string* reason) {
+  const std::string base =
+      directory_of(out->target) + "." + program_name() + "-" + std::to_string(getpid()) + "-";
+  for (int k = 0; k < 100; ++k) {
+    out->temp = base + std::to_string(k) + ".tmp";
+    // Listed before it exists: a signal right after its creation still
+    // removes it (a name with our process id can only be ours).
+    out->slot = partial_file_add(out->temp.c_str());
+    out->fd = open(out->temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (out->fd >= 0) return true;
+    int error = errno;
+    partial_file_drop(out->slot);
+    out->slot = -1;
+    if (error != EEXIST) {
+      out->temp.clear();
+      return fail(error, reason);
+    }
+  }
+  out->temp.clear();
+  return fail(EEXIST, reason);
+}
+
+}  // namespace
+
+const char* file_kind(mode_t mode) {
+  if (S_ISREG(mode)) return "an ordinary file";
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a file";
+}
+
+bool output_open(const std::string& path, output_file* out, std::string* reason, output_rule rule) {
+  *out = output_file();
+  out->target = path;
+  const bool streams = rule == output_rule::files_or_streams;
+  if (path == "-" && streams) return open_standard_output(out, reason);
+
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return fail(EISDIR, reason);
+    if (!S_ISREG(st.st_mode)) {
+      if (!streams || S_ISBLK(st.st_mode) || S_ISSOCK(st.st_mode)) {
+        *reason = std::string("it is ") + file_kind(st.st_mode);
+        return false;
+      }
+      // The kernel follows the links (also those of /dev/stdout and
+      // /proc/self/fd); a FIFO waits here for its reader.
+      int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+      if (fd < 0) return fail(errno, reason);
+      return open_stream(out, fd);
+    }
+  } else if (errno != ENOENT) {
+    return fail(errno, reason);
+  }
+
+  if (!follow_links(path, &out->target)) return fail(errno, reason);
+  // A link whose text does not name the file (one of /proc/self/fd to a
+  // file since removed): that file is written as it is.
+  struct stat real;
+  if (stat(path.c_str(), &st) == 0 && (stat(out->target.c_str(), &real) != 0 ||
+                                       real.st_ino != st.st_ino || real.st_dev != st.st_dev)) {
+    out->target = path;
+    int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return fail(errno, reason);
+    return open_stream(out, fd);
+  }
+  return open_temporary(out, reason);
+}
+
+bool output_finish(output_file* out, std::string* reason) {
+  if (out->fd < 0) return true;
+  if (!out->stream && fsync(out->fd) != 0) {
+    int error = errno;
+    output_abandon(out);
+    return fail(error, reason);
+  }
+  int fd = out->fd;
+  out->fd = -1;
+  if (close(fd) != 0 && errno != EINTR) {
+    int error = errno;
+    output_abandon(out);
+    return fail(error, reason);
+  }
+  if (!out->stream && std::rename(out->temp.c_str(), out->target.c_str()) != 0) {
+    int error = errno;
+    output_abandon(out);
+    return fail(error, reason);
+  }
+  partial_file_drop(out->slot);
+  out->slot = -1;
+  out->temp.clear();
+  return true;
+}
+
+void output_abandon(output_file* out) {
+  if (out->fd >= 0) close(out->fd);
+  out->fd = -1;
+  if (!out->temp.empty()) unlink(out->temp.c_str());
+  partial_file_drop(out->slot);
+  out->slot = -1;
+  out->temp.clear();
+}

@@ -1,0 +1,252 @@
+#include "record/recorder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "pc/program.h"
+#include "record/output_file.h"
+#include "record/recording_format.h"
+#include "pc/retrace_clock.h"
+
+#ifdef __EMSCRIPTEN__
+// Without ffmpeg's libraries: GIFs and PNGs only.
+const char* const recording_extensions = ".gif or .png";
+#else
+const char* const recording_extensions = ".gif, .avi, .mp4, .webm or .png";
+#endif
+
+namespace {
+
+// Frames waiting for the encoder: enough to ride out its uneven pace (key
+// frames, the start of x264's look-ahead) without holding much memory.
+constexpr size_t queue_frames = 8;
+
+struct queued_frame {
+  std::vector<uint8_t> pixels;
+  uint8_t levels[768];
+  int64_t tick;
+};
+
+struct recording {
+  std::string path;  // as given
+  output_file file;
+  size_t frame_bytes = 0;
+  std::unique_ptr<recording_format> format;
+
+  std::thread worker;
+  std::mutex lock;
+  std::condition_variable work;  // a frame queued, or the end
+  std::condition_variable room;  // a place in the queue freed
+  std::deque<queued_frame> queue;
+  std::vector<queued_frame> spare;  // buffers to reuse
+  bool ending = false;
+  bool failed = false;
+  std::string failure;
+};
+
+std::unique_ptr<recording> rec;
+
+// The encoder's thread: the frames in order, until the end is asked for.
+// After a failure it only empties the queue, so that nobody waits on it.
+void encode_frames(recording* r) {
+  std::unique_lock<std::mutex> held(r->lock);
+  for (;;) {
+    r->work.wait(held, [r] { return !r->queue.empty() || r->ending; });
+    if (r->queue.empty()) return;
+    queued_frame f = std::move(r->queue.front());
+    r->queue.pop_front();
+    bool skip = r->failed;
+    held.unlock();
+    std::string reason;
+    bool ok = skip || r->format->frame(f.pixels.data(), f.levels, f.tick, &reason);
+    held.lock();
+    if (!ok) {
+      r->failed = true;
+      r->failure = reason;
+    }
+    r->spare.push_back(std::move(f));
+    r->room.notify_one();
+  }
+}
+
+void stop_worker() {
+  if (!rec->worker.joinable()) return;
+  {
+    std::lock_guard<std::mutex> held(rec->lock);
+    rec->ending = true;
+  }
+  rec->work.notify_one();
+  rec->worker.join();
+}
+
+bool fail_with(const std::string& why, std::string* reason) {
+  *reason = why;
+  recorder_abandon();
+  return false;
+}
+
+}  // namespace
+
+recording_kind recording_kind_of(const std::string& path) {
+  // A name without an extension ("-", a FIFO, a device) is a GIF, as all
+  // recordings were before the other kinds.
+  const size_t slash = path.rfind('/');
+  const size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+    return recording_kind::gif;
+  std::string ext;
+  for (char c : path.substr(dot + 1))
+    ext += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (ext == "gif") return recording_kind::gif;
+  if (ext == "avi") return recording_kind::avi;
+  if (ext == "mp4") return recording_kind::mp4;
+  if (ext == "webm") return recording_kind::webm;
+  if (ext == "png") return recording_kind::png;
+  return recording_kind::none;
+}
+
+bool recording_name_known(const std::string& path) {
+  const recording_kind kind = recording_kind_of(path);
+#ifdef __EMSCRIPTEN__
+  return kind == recording_kind::gif || kind == recording_kind::png;
+#else
+  return kind != recording_kind::none;
+#endif
+}
+
+// Where the format writes: a temporary file can be gone back over and read
+// again by name; a stream can be gone back over only when it is an
+// ordinary file not opened for appending (the shell's "> file", not ">>"),
+// from where it stood as the recording began.
+recording_sink sink_of(const output_file& file) {
+  recording_sink sink;
+  sink.fd = file.fd;
+  if (!file.stream) {
+    sink.seekable = true;
+    sink.reread_url = "file:" + file.temp;
+    return sink;
+  }
+  int flags = fcntl(file.fd, F_GETFL);
+  off_t at = lseek(file.fd, 0, SEEK_CUR);
+  sink.seekable = flags >= 0 && !(flags & O_APPEND) && at >= 0;
+  sink.start = sink.seekable ? at : 0;
+  return sink;
+}
+
+bool recorder_open(const std::string& path, int width, int height, std::string* reason) {
+  recorder_abandon();
+  recording_kind kind = recording_kind_of(path);
+  if (!recording_name_known(path)) {
+    *reason = std::string("the name must end in ") + recording_extensions;
+    return false;
+  }
+  rec = std::make_unique<recording>();
+  rec->path = path;
+  rec->frame_bytes = static_cast<size_t>(width) * height;
+  if (!output_open(path, &rec->file, reason)) {
+    rec.reset();
+    return false;
+  }
+  const recording_sink sink = sink_of(rec->file);
+  switch (kind) {
+    case recording_kind::gif: rec->format = open_gif_recording(sink, width, height, reason); break;
+    case recording_kind::png: rec->format = open_png_recording(sink, width, height, reason); break;
+    default: rec->format = open_video_recording(kind, sink, width, height, reason); break;
+  }
+  if (!rec->format) return fail_with(*reason, reason);
+  if (kind == recording_kind::mp4 && mp4_fragmented(sink))
+    std::fprintf(stderr,
+                 "%s: %s is not an ordinary file: the MP4 is written in fragments, "
+                 "without +faststart\n",
+                 program_name(), path.c_str());
+  try {
+    rec->worker = std::thread(encode_frames, rec.get());
+  } catch (const std::system_error&) {
+    // No threads to be had (the browser build): the frames are encoded as
+    // they come.
+  }
+  return true;
+}
+
+bool recorder_active() { return rec != nullptr; }
+
+bool recorder_frame(const uint8_t* pixels, const uint8_t* levels, int64_t tick,
+                    std::string* reason) {
+  if (!rec) return true;
+  if (!rec->worker.joinable()) {
+    if (rec->format->frame(pixels, levels, tick, reason)) return true;
+    rec->failed = true;
+    rec->failure = *reason;
+    return false;
+  }
+  queued_frame f;
+  {
+    std::unique_lock<std::mutex> held(rec->lock);
+    rec->room.wait(held, [] { return rec->queue.size() < queue_frames || rec->failed; });
+    if (rec->failed) {
+      *reason = rec->failure;
+      return false;
+    }
+    if (!rec->spare.empty()) {
+      f = std::move(rec->spare.back());
+      rec->spare.pop_back();
+    }
+  }
+  f.pixels.assign(pixels, pixels + rec->frame_bytes);
+  std::memcpy(f.levels, levels, sizeof f.levels);
+  f.tick = tick;
+  {
+    std::lock_guard<std::mutex> held(rec->lock);
+    rec->queue.push_back(std::move(f));
+  }
+  rec->work.notify_one();
+  return true;
+}
+
+bool recorder_close(const uint8_t* pixels, const uint8_t* levels, std::string* reason) {
+  if (!rec) return true;
+  stop_worker();
+  if (rec->failed) return fail_with(rec->failure, reason);
+  if (!rec->format->finish(pixels, levels, reason)) return fail_with(*reason, reason);
+  rec->format.reset();
+  if (!output_finish(&rec->file, reason)) return fail_with(*reason, reason);
+  rec.reset();
+  return true;
+}
+
+void recorder_abandon() {
+  if (!rec) return;
+  {
+    std::lock_guard<std::mutex> held(rec->lock);
+    rec->failed = true;  // the frames still queued are dropped
+  }
+  stop_worker();
+  rec->format.reset();
+  output_abandon(&rec->file);
+  rec.reset();
+}
+
+const std::string& recorder_path() {
+  static const std::string none;
+  return rec ? rec->path : none;
+}
+
+int recorder_delay(int64_t ticks) {
+  if (ticks < 1) ticks = 1;
+  int64_t fps = clock_nominal_rate();
+  int64_t delay = (ticks * 200 + fps) / (2 * fps);
+  if (delay < 1) delay = 1;
+  return delay > 65535 ? 65535 : static_cast<int>(delay);
+}
