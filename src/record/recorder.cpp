@@ -23,8 +23,14 @@
 #ifdef __EMSCRIPTEN__
 // Without ffmpeg's libraries: GIFs and PNGs only.
 const char* const recording_extensions = ".gif or .png";
+const char* const recording_kinds_help =
+    ".gif (every frame exact) or .png (the last frame\n"
+    "shown);\n";
 #else
 const char* const recording_extensions = ".gif, .avi, .mp4, .webm or .png";
+const char* const recording_kinds_help =
+    ".gif or .avi (every frame exact), .mp4 or .webm\n"
+    "(video to share), .png (the last frame shown);\n";
 #endif
 
 namespace {

@@ -17,6 +17,10 @@
 // The extensions recorder_open takes, for messages: ".gif, .avi, ...".
 extern const char* const recording_extensions;
 
+// What --help says of the kinds this build writes: lines of at most 52
+// characters, each ending in '\n', to be indented under --record.
+extern const char* const recording_kinds_help;
+
 // Whether the path names a kind of recording (its extension, any case).
 bool recording_name_known(const std::string& path);
 
