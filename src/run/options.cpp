@@ -9,7 +9,6 @@
 #include "pc/keyboard.h"
 #include "pc/program.h"
 #include "record/recorder.h"
-#include "run/start.h"
 
 run_options options;
 
@@ -253,6 +252,5 @@ args_status read_long_options_only(int argc, char** argv, const char* usage, std
     }
     i += r.used;
   }
-  start_run();
   return args_status::run;
 }
