@@ -1,16 +1,10 @@
 #pragma once
+#include "pc/keys.h"
 
-// The keyboard buffer of the old PC: key codes waiting to be read.
-// An ordinary key is its ASCII code (Enter 13, Esc 27); an extended key is
-// 0 followed by its PC scan code (F1 59 ... F10 68, F11 133,
-// arrows 72/75/77/80; F12 is the viewer's, viewer.h). The display fills it from the window's
-// events, from Ctrl+C and from the script of --keys (the run's).
-
-// Codes of the keys the programs and the platform name.
-constexpr int key_backspace = 8;
-constexpr int key_tab = 9;
-constexpr int key_enter = 13;
-constexpr int key_esc = 27;
+// The keyboard buffer of the old PC: key codes waiting to be read, an
+// ordinary key as its ASCII code, an extended key as 0 and then its scan
+// code (keys.h). The display fills it from the window's events, from
+// Ctrl+C and from the script of --keys (the run's).
 
 // True when a key is waiting.
 bool kbhit();

@@ -9,7 +9,6 @@
 #include "pc/keyboard.h"
 #include "pc/program.h"
 #include "record/recorder.h"
-#include "run/start.h"
 
 run_options options;
 
@@ -74,18 +73,18 @@ struct named_key {
 const named_key named_keys[] = {
     {"esc", key_esc, 0},
     {"enter", key_enter, 0},
-    {"f10", 0, 68},
-    {"f11", 0, 133},
+    {"f10", 0, scan_f10},
+    {"f11", 0, scan_f11},
     {"f12", 0, 0, viewer::screenshot},
-    {"f1", 0, 59},
-    {"f2", 0, 60},
-    {"f3", 0, 61},
-    {"f4", 0, 62},
-    {"f5", 0, 63},
-    {"f6", 0, 64},
-    {"f7", 0, 65},
-    {"f8", 0, 66},
-    {"f9", 0, 67},
+    {"f1", 0, scan_f1},
+    {"f2", 0, scan_f2},
+    {"f3", 0, scan_f3},
+    {"f4", 0, scan_f4},
+    {"f5", 0, scan_f5},
+    {"f6", 0, scan_f6},
+    {"f7", 0, scan_f7},
+    {"f8", 0, scan_f8},
+    {"f9", 0, scan_f9},
 };
 
 // "FRAME:KEY,FRAME:KEY,...". A key is a named key or one printable
@@ -253,6 +252,5 @@ args_status read_long_options_only(int argc, char** argv, const char* usage, std
     }
     i += r.used;
   }
-  start_run();
   return args_status::run;
 }

@@ -68,7 +68,8 @@ enum class args_status { run, done, bad_value };
 // screensaver ones in their single-dash form) and ignores every other
 // argument. --help prints usage and the long options,
 // --version the version line; both answer done. A wrong value answers
-// bad_value with its text in *message.
+// bad_value with its text in *message. On run the caller puts them into
+// effect (start_run, run/start.h).
 args_status read_long_options_only(int argc, char** argv, const char* usage, std::string* message);
 
 // An X window id, decimal or hexadecimal after "0x", 1 to 0xFFFFFFFF, for

@@ -6,9 +6,10 @@
 #include "pc/display.h"
 #include "pc/keyboard.h"
 #include "pc/program.h"
+#include "pc/random.h"
 #include "run/frame_loop.h"
 #include "run/options.h"
-#include "pc/random.h"
+#include "run/start.h"
 #include "starpulse/mode13h.h"
 #include "starpulse/starfield.h"
 
@@ -32,6 +33,7 @@ int starpulse_main(int argc, char** argv) {
     case args_status::bad_value: std::fprintf(stderr, "starpulse: %s\n", message.c_str()); return 1;
     case args_status::run: break;
   }
+  start_run();
   if (!open_graphics()) {
     std::fprintf(stderr,
                  "starpulse: cannot open a display (%s); use --headless to run without a window\n",

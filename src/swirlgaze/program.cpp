@@ -6,8 +6,9 @@
 #include "pc/fatal.h"
 #include "pc/keyboard.h"
 #include "pc/program.h"
-#include "run/options.h"
 #include "pc/random.h"
+#include "run/options.h"
+#include "run/start.h"
 #include "swirlgaze/spiral.h"
 #include "swirlgaze/twinkle.h"
 
@@ -29,6 +30,7 @@ int swirlgaze_main(int argc, char** argv) {
     case args_status::bad_value: fatal(message.c_str());
     case args_status::run: break;
   }
+  start_run();
   start_graphics();
   show_instructions();
   draw_spiral();

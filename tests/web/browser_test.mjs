@@ -153,6 +153,27 @@ test('the fullscreen button fills the screen with the picture at 4:3', async () 
   await page.close();
 });
 
+// The codes the page hands over for the keys it knows by name: ordinary
+// ones as themselves, extended ones as 256 + their PC scan code.
+test('hueloom: the named keys reach the program as the PC typed them', async () => {
+  const want = [
+    ['Enter', 13], ['Backspace', 8], ['Tab', 9],
+    ['F1', 256 + 59], ['F2', 256 + 60], ['F3', 256 + 61], ['F4', 256 + 62], ['F5', 256 + 63],
+    ['F6', 256 + 64], ['F7', 256 + 65], ['F8', 256 + 66], ['F9', 256 + 67], ['F10', 256 + 68],
+    ['ArrowUp', 256 + 72], ['ArrowLeft', 256 + 75], ['ArrowRight', 256 + 77],
+    ['ArrowDown', 256 + 80], ['Home', 256 + 71], ['End', 256 + 79], ['PageUp', 256 + 73],
+    ['PageDown', 256 + 81], ['Insert', 256 + 82], ['Delete', 256 + 83], ['Escape', 27],
+  ];
+  const page = await openPage(browser, server.url, 'hueloom', 'seed=3&q');
+  await waitFrames(page, 5);
+  for (const [key] of want) await page.keyboard.press(key);
+  await waitEnd(page);
+  const taken = await page.evaluate(() => window.loom.module.loomTaken);
+  assert.deepEqual(taken.map((t) => t[0]), want.map((w) => w[1]));
+  assert.deepEqual(page.loomErrors, []);
+  await page.close();
+});
+
 test('starpulse: any key ends it', async () => {
   const page = await openPage(browser, server.url, 'starpulse', 'seed=2');
   await waitFrames(page, 5);

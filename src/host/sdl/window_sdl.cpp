@@ -6,43 +6,45 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "pc/keyboard.h"
-#include "pc/program.h"
 #include "host/sdl/presenter.h"
 #include "host/sdl/video.h"
 #include "host/x11/x11.h"
+#include "pc/keyboard.h"
+#include "pc/keys.h"
+#include "pc/program.h"
 #include "pc/viewer.h"
 
 namespace {
 
 // PC scan codes of the extended keys, sent as 0 then the code.
+static_assert(scan_f10 == scan_f1 + 9, "F1 to F10 follow each other");
 int scan_code(SDL_Keycode sym, Uint16 mod) {
-  if (sym >= SDLK_F1 && sym <= SDLK_F10) return 59 + (sym - SDLK_F1);
+  if (sym >= SDLK_F1 && sym <= SDLK_F10) return scan_f1 + (sym - SDLK_F1);
   switch (sym) {
-    case SDLK_UP: return 72;
-    case SDLK_LEFT: return 75;
-    case SDLK_RIGHT: return 77;
-    case SDLK_DOWN: return 80;
-    case SDLK_HOME: return 71;
-    case SDLK_END: return 79;
-    case SDLK_PAGEUP: return 73;
-    case SDLK_PAGEDOWN: return 81;
-    case SDLK_INSERT: return 82;
-    case SDLK_DELETE: return 83;
+    case SDLK_UP: return scan_up;
+    case SDLK_LEFT: return scan_left;
+    case SDLK_RIGHT: return scan_right;
+    case SDLK_DOWN: return scan_down;
+    case SDLK_HOME: return scan_home;
+    case SDLK_END: return scan_end;
+    case SDLK_PAGEUP: return scan_page_up;
+    case SDLK_PAGEDOWN: return scan_page_down;
+    case SDLK_INSERT: return scan_insert;
+    case SDLK_DELETE: return scan_delete;
     default: break;
   }
   if (mod & KMOD_NUM) return 0;  // the keypad types digits (as text)
   switch (sym) {
-    case SDLK_KP_8: return 72;
-    case SDLK_KP_4: return 75;
-    case SDLK_KP_6: return 77;
-    case SDLK_KP_2: return 80;
-    case SDLK_KP_7: return 71;
-    case SDLK_KP_1: return 79;
-    case SDLK_KP_9: return 73;
-    case SDLK_KP_3: return 81;
-    case SDLK_KP_0: return 82;
-    case SDLK_KP_PERIOD: return 83;
+    case SDLK_KP_8: return scan_up;
+    case SDLK_KP_4: return scan_left;
+    case SDLK_KP_6: return scan_right;
+    case SDLK_KP_2: return scan_down;
+    case SDLK_KP_7: return scan_home;
+    case SDLK_KP_1: return scan_end;
+    case SDLK_KP_9: return scan_page_up;
+    case SDLK_KP_3: return scan_page_down;
+    case SDLK_KP_0: return scan_insert;
+    case SDLK_KP_PERIOD: return scan_delete;
     default: return 0;
   }
 }
@@ -178,8 +180,8 @@ bool sdl_window::open(int width, int height, std::string* reason) {
   int w = 0, h = 0;
   first_size(width, &w, &h);
   Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  window_ = SDL_CreateWindow(program_name(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                             flags);
+  window_ =
+      SDL_CreateWindow(program_name(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window_) {
     *reason = SDL_GetError();
     return false;
@@ -219,7 +221,8 @@ bool sdl_window::open_foreign(int width, int height, std::string* reason) {
 
 std::unique_ptr<window> open_sdl_window(int width, int height, std::string* reason) {
   auto w = std::make_unique<sdl_window>();
-  if (!(windows_wanted().saver ? w->open_foreign(width, height, reason) : w->open(width, height, reason)))
+  if (!(windows_wanted().saver ? w->open_foreign(width, height, reason)
+                               : w->open(width, height, reason)))
     return nullptr;
   return w;
 }

@@ -8,6 +8,7 @@
 #include "pc/display.h"
 #include "pc/expand.h"
 #include "pc/keyboard.h"
+#include "pc/keys.h"
 #include "pc/retrace_clock.h"
 #include "pc/viewer.h"
 
@@ -27,6 +28,14 @@ EM_JS(int, web_open, (int width, int height), {
     document.addEventListener('keyup', Module['loomOnKeyUp']);
   }
   return 1;
+});
+
+// One entry of the page's keymap (window_web.js): the key of that name
+// (KeyboardEvent.key) types code, or with extended 0 and then code.
+EM_JS(void, web_key_name, (const char* name, int code, int extended), {
+  var table = extended ? 'loomScanCodes' : 'loomCharCodes';
+  if (!Module[table]) Module[table] = {};
+  Module[table][UTF8ToString(name)] = code;
 });
 
 // Puts the picture on the canvas; start_ms: when the present began.
@@ -88,6 +97,41 @@ EM_JS(void, web_hand_over, (const char* path_c, int screenshot), {
 });
 
 namespace {
+
+struct page_key {
+  const char* name;  // KeyboardEvent.key
+  int code;
+  bool extended;
+};
+
+// The keys the page gives the program under their own names; the others
+// type their character.
+const page_key page_keys[] = {
+    {"Enter", key_enter, false},
+    {"Escape", key_esc, false},
+    {"Backspace", key_backspace, false},
+    {"Tab", key_tab, false},
+    {"F1", scan_f1, true},
+    {"F2", scan_f2, true},
+    {"F3", scan_f3, true},
+    {"F4", scan_f4, true},
+    {"F5", scan_f5, true},
+    {"F6", scan_f6, true},
+    {"F7", scan_f7, true},
+    {"F8", scan_f8, true},
+    {"F9", scan_f9, true},
+    {"F10", scan_f10, true},
+    {"ArrowUp", scan_up, true},
+    {"ArrowLeft", scan_left, true},
+    {"ArrowRight", scan_right, true},
+    {"ArrowDown", scan_down, true},
+    {"Home", scan_home, true},
+    {"End", scan_end, true},
+    {"PageUp", scan_page_up, true},
+    {"PageDown", scan_page_down, true},
+    {"Insert", scan_insert, true},
+    {"Delete", scan_delete, true},
+};
 
 // Where a recording the page asked for is written (in the page's memory).
 constexpr const char* page_recording = "/tmp/recording.gif";
@@ -177,6 +221,8 @@ class web_window : public window {
 }  // namespace
 
 std::unique_ptr<window> open_web_window(int width, int height, std::string* reason) {
+  // Before web_open: its key listeners read the keymap.
+  for (const page_key& k : page_keys) web_key_name(k.name, k.code, k.extended);
   if (!web_open(width, height)) {
     *reason = "this page has no canvas to show the program in";
     return nullptr;

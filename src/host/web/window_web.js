@@ -24,19 +24,19 @@ Module['loomRecord'] = function(on) { Module['loomCommands'].push(on ? 1 : 2); }
 Module['loomScreenshot'] = function() { Module['loomKeys'].push(512 + 1); };
 Module['loomPause'] = function() { Module['loomKeys'].push(512 + 2); };
 
-Module['loomKeyNames'] = {
-  'Enter': 13, 'Escape': 27, 'Backspace': 8, 'Tab': 9,
-  'F1': 256 + 59, 'F2': 256 + 60, 'F3': 256 + 61, 'F4': 256 + 62, 'F5': 256 + 63,
-  'F6': 256 + 64, 'F7': 256 + 65, 'F8': 256 + 66, 'F9': 256 + 67, 'F10': 256 + 68,
-  'F12': 512 + 1, 'PrintScreen': 512 + 1, 'Pause': 512 + 2, 'ArrowUp': 256 + 72, 'ArrowLeft': 256 + 75, 'ArrowRight': 256 + 77,
-  'ArrowDown': 256 + 80, 'Home': 256 + 71, 'End': 256 + 79, 'PageUp': 256 + 73,
-  'PageDown': 256 + 81, 'Insert': 256 + 82, 'Delete': 256 + 83,
-};
+// The viewer's keys under their own names. The keys the program reads under
+// theirs, loomCharCodes and loomScanCodes, come from the program
+// (window_web.cpp) when its window opens.
+Module['loomViewerKeys'] = {'F12': 512 + 1, 'PrintScreen': 512 + 1, 'Pause': 512 + 2};
 
 // The code a key press types, or -1 for none.
 Module['loomKeyCode'] = function(e) {
-  var named = Module['loomKeyNames'][e.key];
-  if (named !== undefined) return named;
+  var viewer = Module['loomViewerKeys'][e.key];
+  if (viewer !== undefined) return viewer;
+  var code = Module['loomCharCodes'][e.key];
+  if (code !== undefined) return code;
+  var scan = Module['loomScanCodes'][e.key];
+  if (scan !== undefined) return 256 + scan;
   if (e.key.length !== 1) return -1;
   var c = e.key.charCodeAt(0);
   if (e.ctrlKey && !e.altKey) {
