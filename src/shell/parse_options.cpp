@@ -7,8 +7,8 @@
 #include "cache/cache.h"
 #include "pc/fatal.h"
 #include "run/options.h"
-#include "shell/match_name.h"
 #include "run/start.h"
+#include "shell/match_name.h"
 #include "shell/usage.h"
 
 const char* const screen_names[3] = {"vortex", "vortex-centered", "spider"};
@@ -33,10 +33,7 @@ void long_option(int argc, char** argv, int* i) {
   long_result r = parse_long_option(argc, argv, *i);
   switch (r.status) {
     case long_status::taken: *i += r.used - 1; return;
-    case long_status::help:
-      std::fputs(usage_text, stdout);
-      std::fputs(long_options_help, stdout);
-      std::exit(0);
+    case long_status::help: print_help(usage_text); std::exit(0);
     case long_status::version: std::fputs(version_line().c_str(), stdout); std::exit(0);
     case long_status::bad_value: fatal(r.message.c_str());
     case long_status::unknown: break;

@@ -6,8 +6,8 @@
 #include "pc/fatal.h"
 #include "pc/keyboard.h"
 #include "pc/program.h"
-#include "run/options.h"
 #include "pc/random.h"
+#include "run/options.h"
 #include "swirlgaze/spiral.h"
 #include "swirlgaze/twinkle.h"
 
@@ -16,7 +16,7 @@ namespace {
 const char usage[] =
     "Usage: swirlgaze [long options]\n"
     "Stare at the centre of the spiral for 20 seconds, then look at a straight\n"
-    "edge. Any key ends it. Other arguments are ignored.\n\n";
+    "edge. Any key ends it.\n\n";
 
 }  // namespace
 
@@ -26,7 +26,7 @@ int swirlgaze_main(int argc, char** argv) {
   std::string message;
   switch (read_long_options_only(argc, argv, usage, &message)) {
     case args_status::done: return 0;
-    case args_status::bad_value: fatal(message.c_str());
+    case args_status::refused: fatal(message.c_str());
     case args_status::run: break;
   }
   start_graphics();
