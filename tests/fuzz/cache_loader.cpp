@@ -12,6 +12,7 @@
 #include "cache/cache.h"
 #include "fuzz_exit.h"
 #include "run/options.h"
+#include "run/start.h"
 #include "shell/graphics.h"
 
 namespace {
@@ -22,6 +23,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // In the folder it runs in, there only while an input is tried.
   path = "fuzz-cache-" + std::to_string(getpid()) + ".gif";
   options.headless = true;
+  start_run();
   start_graphics(640);
   // The display took the signals the programs end by; libFuzzer wants
   // them back (SIGALRM is its clock for slow inputs, SIGINT its stop).
