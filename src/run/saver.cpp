@@ -1,7 +1,9 @@
 #include "run/saver.h"
 
-#include "run/options.h"
 #include "pc/retrace_clock.h"
+#include "run/command_line.h"
+#include "run/options.h"
+#include "run/window_id.h"
 
 bool saver_mode() { return options.root || options.window_id_set; }
 

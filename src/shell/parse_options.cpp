@@ -6,9 +6,10 @@
 
 #include "cache/cache.h"
 #include "pc/fatal.h"
+#include "run/command_line.h"
 #include "run/options.h"
-#include "shell/match_name.h"
 #include "run/start.h"
+#include "shell/match_name.h"
 #include "shell/usage.h"
 
 const char* const screen_names[3] = {"vortex", "vortex-centered", "spider"};
@@ -29,14 +30,11 @@ void read_cache_dir() {
   fatal("cannot parse option string.");
 }
 
-void long_option(int argc, char** argv, int* i) {
+void take_long_option(int argc, char** argv, int* i) {
   long_result r = parse_long_option(argc, argv, *i);
   switch (r.status) {
     case long_status::taken: *i += r.used - 1; return;
-    case long_status::help:
-      std::fputs(usage_text, stdout);
-      std::fputs(long_options_help, stdout);
-      std::exit(0);
+    case long_status::help: print_help(usage_text); std::exit(0);
     case long_status::version: std::fputs(version_line().c_str(), stdout); std::exit(0);
     case long_status::bad_value: fatal(r.message.c_str());
     case long_status::unknown: break;
@@ -52,7 +50,7 @@ void parse_options(int argc, char** argv, int16_t* resolution, int16_t* screen,
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
     if ((arg[0] == '-' && arg[1] == '-') || saver_argument(arg)) {
-      long_option(argc, argv, &i);
+      take_long_option(argc, argv, &i);
       continue;
     }
     if (arg[0] != '-' && arg[0] != '/') bad_argument("Incomprehensible arg: ", arg);

@@ -8,6 +8,7 @@
 #include "pc/program.h"
 #include "pc/random.h"
 #include "run/frame_loop.h"
+#include "run/command_line.h"
 #include "run/options.h"
 #include "run/start.h"
 #include "starpulse/mode13h.h"
@@ -17,8 +18,7 @@ namespace {
 
 const char usage[] =
     "Usage: starpulse [long options]\n"
-    "A hundred stars fly toward you while two rings pulse. Any key ends it.\n"
-    "Other arguments are ignored.\n\n";
+    "A hundred stars fly toward you while two rings pulse. Any key ends it.\n\n";
 
 }  // namespace
 
@@ -30,7 +30,7 @@ int starpulse_main(int argc, char** argv) {
   std::string message;
   switch (read_long_options_only(argc, argv, usage, &message)) {
     case args_status::done: return 0;
-    case args_status::bad_value: std::fprintf(stderr, "starpulse: %s\n", message.c_str()); return 1;
+    case args_status::refused: std::fprintf(stderr, "starpulse: %s\n", message.c_str()); return 1;
     case args_status::run: break;
   }
   start_run();

@@ -7,6 +7,7 @@
 #include "pc/keyboard.h"
 #include "pc/program.h"
 #include "pc/random.h"
+#include "run/command_line.h"
 #include "run/options.h"
 #include "run/start.h"
 #include "swirlgaze/spiral.h"
@@ -17,7 +18,7 @@ namespace {
 const char usage[] =
     "Usage: swirlgaze [long options]\n"
     "Stare at the centre of the spiral for 20 seconds, then look at a straight\n"
-    "edge. Any key ends it. Other arguments are ignored.\n\n";
+    "edge. Any key ends it.\n\n";
 
 }  // namespace
 
@@ -27,7 +28,7 @@ int swirlgaze_main(int argc, char** argv) {
   std::string message;
   switch (read_long_options_only(argc, argv, usage, &message)) {
     case args_status::done: return 0;
-    case args_status::bad_value: fatal(message.c_str());
+    case args_status::refused: fatal(message.c_str());
     case args_status::run: break;
   }
   start_run();

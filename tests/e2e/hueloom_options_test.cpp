@@ -25,6 +25,41 @@ const char* const usage =
     "          (exit after drawing the screen; implies -q)\n\n"
     "Press <esc> to exit the program.\n";
 
+// The long options, as every program lists them (made from their table).
+const char* const long_help =
+    "Long options:\n"
+    "     --seed N          seed the random source with N (0..4294967295)\n"
+    "     --frames N        stop after the N-th frame of the frame loop\n"
+    "     --keys LIST       scripted keys: FRAME:KEY,... (KEY: a character,\n"
+    "                       esc, enter, f1..f11; f12 saves a screenshot),\n"
+    "                       each pressed once FRAME frames have been shown\n"
+    "     --record FILE     record the run to FILE, its kind by its extension:\n"
+    "                       .gif or .avi (every frame exact), .mp4 or .webm\n"
+    "                       (video to share), .png (the last frame shown);\n"
+    "                       a GIF without one ('-': standard output). With\n"
+    "                       --headless and without --frames the run never\n"
+    "                       ends, and a GIF grows by hundreds of MB a second\n"
+    "                       (over 1 GB on a fast machine) until the disk is full\n"
+    "     --headless        open no window; nothing waits for a clock\n"
+    "     --fps N           the retrace clock's rate (0: no waiting)\n"
+    "     --fullscreen      start in fullscreen (Alt+Enter or F11 toggles)\n"
+    "     --present HOW     how the window shows frames: surface (scaled by\n"
+    "                       the CPU), gpu, or auto (surface where GL is done\n"
+    "                       in software; the default, also LOOM_PRESENT)\n"
+    "     --scale HOW       sharp (whole factors, then smooth; the default)\n"
+    "                       or nearest\n"
+    "     --root            run as a screensaver: draw into the window that\n"
+    "                       XSCREENSAVER_WINDOW names, else on the root window\n"
+    "     --window-id ID    run as a screensaver in the window ID (decimal or\n"
+    "                       0x hex); also -root and -window-id\n"
+    "     --cycle SECONDS   hueloom: a random effect every SECONDS seconds, as\n"
+    "                       if Enter were pressed (0: never; 30 as a\n"
+    "                       screensaver); the other programs ignore it\n"
+    "     --help            print this text\n"
+    "     --version         print the program's name and version\n"
+    "In a window, F12 or PrintScreen saves the picture shown as PROGRAMNNNN.png\n"
+    "in the current folder, and Pause holds the animation until pressed again.\n";
+
 const std::string aborting = "hueloom aborting: ";
 const std::string unparsable = aborting + "cannot parse option string.\n";
 const std::string done = "had 0 bytes free.\n";
@@ -77,6 +112,7 @@ const cli_case cli_cases[] = {
     {{"/"}, 1, "", "Unknown option: /\n" + unparsable, nullptr},
     {{"--bogus"}, 1, "", "Unknown option: --bogus\n" + unparsable, nullptr},
     {{"--"}, 1, "", "Unknown option: --\n" + unparsable, nullptr},
+    {{"--headless", "--fulscreen"}, 1, "", "Unknown option: --fulscreen\n" + unparsable, nullptr},
     {{"--help=yes"}, 1, "", "Unknown option: --help=yes\n" + unparsable, nullptr},
     {{"--seed", "abc"}, 1, "", aborting + "--seed takes a number from 0 to 4294967295\n", nullptr},
     {{"--record="}, 1, "", aborting + "--record needs a file name\n", nullptr},
@@ -98,7 +134,7 @@ const cli_case cli_cases[] = {
      "",
      aborting + "--cycle takes a number of seconds from 0 to 86400\n",
      nullptr},
-    {{"--help"}, 0, std::string(usage) + long_options_help, "", nullptr},
+    {{"--help"}, 0, std::string(usage) + long_help, "", nullptr},
     {{"-r", "800", "--version", "-k"}, 0, "hueloom " LOOM_VERSION "\n", "", nullptr},
 };
 

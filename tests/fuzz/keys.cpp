@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fuzz_exit.h"
+#include "run/command_line.h"
 #include "run/options.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

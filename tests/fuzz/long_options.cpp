@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "fuzz_exit.h"
+#include "run/command_line.h"
 #include "run/options.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   args_status s = args_status::run;
   if (!survives([&] { s = read_long_options_only(c.argc(), c.argv.data(), "usage\n", &message); }))
     std::abort();  // these options never end the program themselves
-  if (s == args_status::bad_value && message.empty()) std::abort();
+  if (s == args_status::refused && message.empty()) std::abort();
   if (s == args_status::run) {
     if (options.fps < 0 || options.fps > 1000) std::abort();
     if (options.frames != -1 && (options.frames < 1 || options.frames > 2000000000L)) std::abort();

@@ -1,4 +1,5 @@
 #include "pc/program.h"
+#include "run/command_line.h"
 #include "run/options.h"
 
 #include <gtest/gtest.h>

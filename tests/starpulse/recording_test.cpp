@@ -110,7 +110,7 @@ TEST(starpulse_run, a_key_pressed_after_k_frames_ends_it_there) {
 
 TEST(starpulse_run, same_seed_same_run) {
   gif_file a = record({"--seed", "77", "--frames", "5"});
-  gif_file b = record({"--seed", "77", "--frames", "5", "stray", "-q", "--unknown"});
+  gif_file b = record({"--frames=5", "--seed=77"});
   gif_file c = record({"--seed", "78", "--frames", "5"});
   ASSERT_EQ(a.images.size(), 5u);
   ASSERT_EQ(b.images.size(), 5u);
