@@ -6,8 +6,8 @@
 #include <tuple>
 #include <vector>
 
-#include "e2e/support.h"
 #include "run/options.h"
+#include "support/programs.h"
 
 namespace {
 
