@@ -6,8 +6,8 @@
 #include <string>
 
 #include "cache/cache.h"
-#include "e2e/special_files.h"
-#include "scratch_dir.h"
+#include "support/files.h"
+#include "support/special_files.h"
 
 namespace {
 

@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "cache/cache.h"
-#include "cache_files.h"
-#include "e2e/support.h"
-#include "gif_writer.h"
 #include "pc/display.h"
-#include "scratch_dir.h"
 #include "screens/screen_fixture.h"
+#include "support/files.h"
+#include "support/gif.h"
+#include "support/gif_writer.h"
 
 namespace {
 
@@ -53,7 +52,6 @@ TEST_F(load_screen_test, gives_back_what_was_saved) {
               saved);
     for (int y = h; y < display_height(); ++y) ASSERT_EQ(at(5, y), 1) << "row below the picture";
     closegraph();
-    opened = false;
   }
 }
 
@@ -134,7 +132,6 @@ TEST_F(load_screen_test, images_of_other_sizes_are_clipped_to_the_screen) {
         ASSERT_EQ(at(x, y), x < c.w && y < c.h ? diagonal(x, y) : 7)
             << c.w << "x" << c.h << " at " << x << "," << y;
     closegraph();
-    opened = false;
   }
 }
 

@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "cache/cache.h"
-#include "cache_files.h"
-#include "e2e/support.h"
 #include "pc/display.h"
-#include "scratch_dir.h"
 #include "screens/screen_fixture.h"
+#include "support/files.h"
+#include "support/gif.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include <string>
 
-#include "cache/scratch_dir.h"
-#include "e2e/support.h"
 #include "e2e/xwindow.h"
+#include "support/files.h"
+#include "support/programs.h"
 
 namespace {
 

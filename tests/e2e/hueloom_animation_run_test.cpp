@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "cache/scratch_dir.h"
-#include "e2e/support.h"
 #include "pc/random.h"
+#include "support/files.h"
+#include "support/programs.h"
 
 namespace {
 

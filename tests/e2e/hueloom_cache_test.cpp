@@ -16,34 +16,18 @@
 #include <string>
 #include <vector>
 
-#include "cache/gif_writer.h"
-#include "cache/scratch_dir.h"
-#include "e2e/special_files.h"
-#include "e2e/support.h"
+#include "support/files.h"
+#include "support/gif_writer.h"
+#include "support/programs.h"
+#include "support/special_files.h"
 
 namespace {
 
 const std::string aborting = "hueloom aborting: ";
 
-std::string bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void put_bytes(const std::string& path, const std::string& b) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << b;
-}
-
-// Files and folders in dir (no temporary file may be left behind either).
-size_t entry_count(const std::string& dir) {
-  size_t n = 0;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d))
-      n += std::string(e->d_name) != "." && std::string(e->d_name) != "..";
-    closedir(d);
-  }
-  return n;
 }
 
 // As root every file may be written, so the permission cases run the
@@ -86,7 +70,7 @@ class hueloom_cache : public testing::Test {
 TEST_F(hueloom_cache, a_cached_screen_is_loaded_not_drawn) {
   run_result first = hueloom(prefix);
   ASSERT_EQ(first.status, 0) << first.err;
-  const std::string drawn = bytes(file);
+  const std::string drawn = text_of(file);
   ASSERT_FALSE(drawn.empty());
   const file_id before = identify(file);
   usleep(20000);  // a new save would show in the time stamp
@@ -98,7 +82,7 @@ TEST_F(hueloom_cache, a_cached_screen_is_loaded_not_drawn) {
   EXPECT_EQ(after.inode, before.inode);
   EXPECT_EQ(after.mtime.tv_sec, before.mtime.tv_sec);
   EXPECT_EQ(after.mtime.tv_nsec, before.mtime.tv_nsec);
-  EXPECT_EQ(bytes(file), drawn);
+  EXPECT_EQ(text_of(file), drawn);
 }
 
 // A broken cache file ends every start, so the failure's line is followed
@@ -120,7 +104,7 @@ void write_layout(const std::string& file, gif_layout layout) {
 template <int keep_percent>
 void cut_off(const std::string& prefix, const std::string& file) {
   ASSERT_EQ(hueloom(prefix).status, 0);
-  const std::string whole = bytes(file);
+  const std::string whole = text_of(file);
   put_bytes(file, whole.substr(0, whole.size() * keep_percent / 100));
 }
 
@@ -128,7 +112,7 @@ const broken_file broken_files[] = {
     {"another width",
      [](const std::string& prefix, const std::string& file) {
        ASSERT_EQ(hueloom(prefix, {"-x", "-r", "800"}).status, 0);
-       put_bytes(file, bytes(prefix + "80vortex.gif"));
+       put_bytes(file, text_of(prefix + "80vortex.gif"));
      },
      "screen gif has incorrect size", "the picture is 800x600, not 640x480"},
     {"sixteen colours",
@@ -157,7 +141,7 @@ const broken_file broken_files[] = {
        gif_layout layout;
        layout.interlace = true;
        write_layout(file, layout);
-       const std::string whole = bytes(file);
+       const std::string whole = text_of(file);
        put_bytes(file, whole.substr(0, whole.size() - 200));
      },
      "error in interlaced gif read", "Failed to read from given file"},
@@ -167,13 +151,13 @@ TEST_F(hueloom_cache, a_broken_file_is_named_with_its_reason_and_cure) {
   for (const broken_file& c : broken_files) {
     SCOPED_TRACE(c.name);
     c.make(prefix, file);
-    const std::string kept = bytes(file);
+    const std::string kept = text_of(file);
     run_result r = hueloom(prefix);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, aborting + c.message + "\n" + "hueloom: " + file + ": " + c.reason +
                          "; deleting the file makes hueloom draw the screen again\n");
-    EXPECT_EQ(bytes(file), kept);  // a rejected file is left alone
+    EXPECT_EQ(text_of(file), kept);  // a rejected file is left alone
     std::remove(file.c_str());
   }
 }
@@ -213,7 +197,7 @@ TEST_F(hueloom_cache, something_in_the_way_is_named_and_left_alone) {
       EXPECT_EQ(r.err,
                 aborting + "screen gif " + file + " is " + k.what + ", not an ordinary file\n");
       EXPECT_TRUE(is_kind(file, k.kind));
-      EXPECT_EQ(entry_count(dir), 1u);
+      EXPECT_EQ(entries(dir).size(), 1u);
     }
     if (listening >= 0) close(listening);
     listening = -1;
@@ -256,13 +240,13 @@ class hueloom_cache_save : public hueloom_cache {
 TEST_F(hueloom_cache_save, a_prefix_too_long_for_the_system) {
   const std::string huge = prefix + std::string(5000, 'h');
   expect_save_fails(huge, huge + "64vortex.gif", "File name too long");
-  EXPECT_EQ(entry_count(dir), 0u);
+  EXPECT_EQ(entries(dir).size(), 0u);
 }
 
 TEST_F(hueloom_cache_save, a_missing_folder) {
   expect_save_fails(prefix + "missing/", prefix + "missing/64vortex.gif",
                     "No such file or directory");
-  EXPECT_EQ(entry_count(dir), 0u);
+  EXPECT_EQ(entries(dir).size(), 0u);
 }
 
 // A folder too small for the file (a 64 KiB tmpfs; mounting needs root).
@@ -273,7 +257,7 @@ TEST_F(hueloom_cache_save, a_full_folder) {
     GTEST_SKIP() << "mounting a small tmpfs refused: " << std::strerror(errno);
   expect_save_fails(small + "/", small + "/64vortex.gif", "No space left on device", false,
                     "error from EGifPutLine()");
-  EXPECT_EQ(entry_count(small), 0u);
+  EXPECT_EQ(entries(small).size(), 0u);
   EXPECT_EQ(umount(small.c_str()), 0);
 }
 
@@ -290,7 +274,7 @@ class hueloom_cache_permissions : public hueloom_cache_save {
 TEST_F(hueloom_cache_permissions, a_folder_that_may_not_be_written) {
   ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
   expect_save_fails(prefix, file, "Permission denied", true);
-  EXPECT_EQ(entry_count(dir), 0u);
+  EXPECT_EQ(entries(dir).size(), 0u);
 }
 
 // A read-only cache file counts as absent: the screen is drawn again and
@@ -298,14 +282,14 @@ TEST_F(hueloom_cache_permissions, a_folder_that_may_not_be_written) {
 // the next run loads it.
 TEST_F(hueloom_cache_permissions, a_read_only_file_is_drawn_again_and_replaced) {
   ASSERT_EQ(hueloom(prefix, {"-x"}, true).status, 0);
-  const std::string drawn = bytes(file);
+  const std::string drawn = text_of(file);
   ASSERT_EQ(chmod(file.c_str(), 0444), 0);
   const file_id old = identify(file);
 
   run_result r = hueloom(prefix, {"-x"}, true);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(identify(file).inode, old.inode);
-  EXPECT_EQ(bytes(file), drawn);
+  EXPECT_EQ(text_of(file), drawn);
   struct stat st;
   ASSERT_EQ(stat(file.c_str(), &st), 0);
   EXPECT_TRUE(st.st_mode & S_IWUSR);

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "cache/scratch_dir.h"
-#include "e2e/support.h"
 #include "run/options.h"
+#include "support/files.h"
+#include "support/programs.h"
 
 namespace {
 

@@ -6,16 +6,11 @@
 #include <iterator>
 #include <string>
 
-#include "cache/scratch_dir.h"
-#include "e2e/support.h"
 #include "e2e/xwindow.h"
+#include "support/files.h"
+#include "support/programs.h"
 
 namespace {
-
-std::string bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 TEST(hueloom_window, draws_in_a_window) {
   REQUIRE_X_OR_SKIP();
@@ -34,9 +29,9 @@ TEST(hueloom_window, draws_in_a_window) {
   job.args.push_back("--headless");
   job.env = {"HUELOOM=" + headless};
   ASSERT_EQ(run_program(job).status, 0);
-  const std::string picture = bytes(windowed + "64vtxcen.gif");
+  const std::string picture = text_of(windowed + "64vtxcen.gif");
   EXPECT_FALSE(picture.empty());
-  EXPECT_EQ(picture, bytes(headless + "64vtxcen.gif"));
+  EXPECT_EQ(picture, text_of(headless + "64vtxcen.gif"));
 }
 
 TEST(hueloom_window, without_a_display_it_points_at_headless) {

@@ -7,9 +7,10 @@
 #include <tuple>
 #include <vector>
 
-#include "e2e/support.h"
 #include "run/command_line.h"
 #include "run/options.h"
+#include "support/files.h"
+#include "support/programs.h"
 
 namespace {
 

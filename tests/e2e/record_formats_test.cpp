@@ -19,10 +19,9 @@
 #include <thread>
 #include <vector>
 
-#include "cache/cache_files.h"
-#include "cache/scratch_dir.h"
-#include "e2e/special_files.h"
-#include "e2e/support.h"
+#include "support/files.h"
+#include "support/programs.h"
+#include "support/special_files.h"
 
 namespace {
 

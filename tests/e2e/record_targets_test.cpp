@@ -8,17 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "cache/cache_files.h"
-#include "cache/scratch_dir.h"
-#include "e2e/special_files.h"
-#include "e2e/support.h"
+#include "support/files.h"
+#include "support/programs.h"
+#include "support/special_files.h"
 
 namespace {
-
-std::string text_of(const std::string& path) {
-  std::vector<uint8_t> b = file_bytes(path);
-  return std::string(b.begin(), b.end());
-}
 
 class record_targets : public testing::Test {
  protected:

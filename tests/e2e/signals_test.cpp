@@ -13,10 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "cache/cache_files.h"
-#include "cache/scratch_dir.h"
-#include "e2e/support.h"
 #include "e2e/xwindow.h"
+#include "support/files.h"
+#include "support/programs.h"
 
 namespace {
 
@@ -29,11 +28,6 @@ const std::pair<int, int> signal_pairs[] = {{SIGHUP, SIGINT}, {SIGHUP, SIGTERM},
 // Whether a program ended by one of the two signals.
 bool ended_by_one_of(const run_result& r, std::pair<int, int> pair) {
   return r.status == 128 + pair.first || r.status == 128 + pair.second;
-}
-
-std::string text_of(const std::string& path) {
-  std::vector<uint8_t> b = file_bytes(path);
-  return std::string(b.begin(), b.end());
 }
 
 // The size of the first hidden (temporary) file in dir; -1 when none.

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "e2e/support.h"
 #include "e2e/xwindow.h"
+#include "support/programs.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "cache/scratch_dir.h"
-#include "e2e/support.h"
 #include "e2e/xwindow.h"
+#include "support/files.h"
+#include "support/programs.h"
 
 namespace {
 

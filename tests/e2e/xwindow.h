@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "cache/scratch_dir.h"
-#include "e2e/support.h"
+#include "support/files.h"
+#include "support/programs.h"
 
 void pause_ms(int ms);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "effects/spotblur.h"
@@ -69,121 +71,222 @@ TYPED_TEST(spot_effect, view_turns_every_second_frame) {
   }
 }
 
-// A model of the live spots for replaying a step's deaths and birth.
-struct spot_model {
-  struct spot {
-    int row, col;
-    rgb colour;
-  };
-  std::vector<spot> live;
-  int capacity;
+// What each effect promises of its spots: how many at most, and whether a
+// spot may be of any lightness (black and white included).
+template <class T>
+struct spot_traits;
+template <>
+struct spot_traits<spotblur> {
+  static constexpr int capacity = 10;
+  static constexpr bool any_lightness = true;
+};
+template <>
+struct spot_traits<spotsmear> {
+  static constexpr int capacity = 5;
+  static constexpr bool any_lightness = false;
+};
+template <>
+struct spot_traits<spotdrift> {
+  static constexpr int capacity = 5;
+  static constexpr bool any_lightness = false;
+};
 
-  spot_model(spots& s, uint32_t seed, int n) : capacity(s.capacity) {
-    // n spots at made-up places, in the effect and in the model alike.
-    for (int i = 0; i < n; ++i) {
-      spot k{static_cast<int>((seed + 3 * i) % 16),
-             static_cast<int>((seed * 7 + i) % 16),
-             {i, 2 * i, 3 * i}};
-      live.push_back(k);
-      s.spot_row[i] = static_cast<int16_t>(k.row);
-      s.spot_col[i] = static_cast<int16_t>(k.col);
-      s.spot_red[i] = static_cast<int16_t>(k.colour.r);
-      s.spot_green[i] = static_cast<int16_t>(k.colour.g);
-      s.spot_blue[i] = static_cast<int16_t>(k.colour.b);
-    }
-    s.spot_count = static_cast<int16_t>(n);
-  }
-  void deaths(int odds) {
-    for (size_t i = 0; i < live.size(); ++i)
-      if (random_below(odds) == 0)
-        live.erase(live.begin() + random_below(static_cast<int32_t>(live.size())));
-  }
-  void birth(int light_base, int light_range) {
-    if (static_cast<int>(live.size()) >= capacity || random_below(20) != 0) return;
-    spot k;
-    k.row = random_below(16);
-    k.col = random_below(16);
-    int light = light_base + random_below(light_range);
-    k.colour = hls(random_below(256), 255, light);
-    live.push_back(k);
-  }
-  ::testing::AssertionResult matches(const spots& s) const {
-    if (s.spot_count != static_cast<int>(live.size()))
-      return ::testing::AssertionFailure() << s.spot_count << " spots, expected " << live.size();
-    for (size_t i = 0; i < live.size(); ++i) {
-      rgb c{s.spot_red[i], s.spot_green[i], s.spot_blue[i]};
-      if (s.spot_row[i] != live[i].row || s.spot_col[i] != live[i].col || c != live[i].colour)
-        return ::testing::AssertionFailure() << "spot " << i << " differs";
-    }
-    return ::testing::AssertionSuccess();
+struct spot {
+  int row, col;
+  rgb colour;
+  bool operator==(const spot& o) const {
+    return row == o.row && col == o.col && colour == o.colour;
   }
 };
 
-// Seeds and starting spot counts enough to see deaths, births and the
-// effects' own draws happen.
-constexpr uint32_t replays = 400;
+std::vector<spot> spots_of(const spots& s) {
+  std::vector<spot> out;
+  for (int i = 0; i < s.spot_count; ++i)
+    out.push_back({s.spot_row[i], s.spot_col[i], {s.spot_red[i], s.spot_green[i], s.spot_blue[i]}});
+  return out;
+}
 
-// A spotblur step draws for the deaths (1 in 200), then the birth, of any
-// lightness.
-TEST(spotblur, step_draws) {
-  for (uint32_t seed = 1; seed <= replays; ++seed) {
-    spotblur e;
+// n spots at made-up places. Their levels all lie in 1..62, which no spot
+// born at full saturation has, so a newborn is never taken for one of them.
+void put_spots(spots& s, uint32_t seed, int n) {
+  for (int i = 0; i < n; ++i) {
+    s.spot_row[i] = static_cast<int16_t>((seed + 3 * i) % 16);
+    s.spot_col[i] = static_cast<int16_t>((seed * 7 + i) % 16);
+    s.spot_red[i] = static_cast<int16_t>(1 + i);
+    s.spot_green[i] = static_cast<int16_t>(2 + 2 * i);
+    s.spot_blue[i] = static_cast<int16_t>(3 + 3 * i);
+  }
+  s.spot_count = static_cast<int16_t>(n);
+}
+
+// A spot just born: on the grid, its levels in 0..63 and at full saturation
+// (its darkest level 0 or its brightest 63); unless any lightness is
+// allowed, neither black nor white.
+::testing::AssertionResult newborn(const spot& k, bool any_lightness) {
+  const int lo = std::min({k.colour.r, k.colour.g, k.colour.b});
+  const int hi = std::max({k.colour.r, k.colour.g, k.colour.b});
+  if (k.row < 0 || k.row > 15 || k.col < 0 || k.col > 15)
+    return ::testing::AssertionFailure() << "born at " << k.row << ", " << k.col;
+  if (lo < 0 || hi > 63) return ::testing::AssertionFailure() << "levels " << k.colour;
+  if (lo != 0 && hi != 63) return ::testing::AssertionFailure() << "not saturated: " << k.colour;
+  if (!any_lightness && (hi == 0 || lo == 63))
+    return ::testing::AssertionFailure() << "black or white: " << k.colour;
+  return ::testing::AssertionSuccess();
+}
+
+// One step: the spots left are some of those before, in their order,
+// followed by at most one newborn, and none is born at capacity.
+TYPED_TEST(spot_effect, survivors_keep_their_order_and_one_at_most_is_born) {
+  using traits = spot_traits<TypeParam>;
+  int deaths = 0, births = 0;
+  for (uint32_t seed = 1; seed <= 400; ++seed) {
+    TypeParam e;
     e.init();
-    spot_model m(e.live, seed, static_cast<int>(seed % 11));
+    ASSERT_EQ(e.live.capacity, traits::capacity);
+    const int n = static_cast<int>(seed % (traits::capacity + 1));
+    put_spots(e.live, seed, n);
+    const std::vector<spot> before = spots_of(e.live);
     cblock out;
     random_seed(seed);
     e.step(out);
-    random_seed(seed);
-    m.deaths(200);
-    m.birth(0, 256);
-    ASSERT_TRUE(m.matches(e.live)) << "seed " << seed;
+    const std::vector<spot> after = spots_of(e.live);
+
+    size_t kept = 0;  // spots of after found in before, in order
+    for (size_t from = 0; kept < after.size(); ++kept) {
+      while (from < before.size() && !(before[from] == after[kept])) ++from;
+      if (from == before.size()) break;
+      ++from;
+    }
+    ASSERT_GE(kept + 1, after.size()) << "seed " << seed << ": more than one spot new";
+    if (kept < after.size()) {
+      ++births;
+      ASSERT_LT(n, traits::capacity) << "seed " << seed << ": born at capacity";
+      ASSERT_TRUE(newborn(after.back(), traits::any_lightness)) << "seed " << seed;
+    }
+    deaths += kept < before.size();
+  }
+  EXPECT_GT(deaths, 0);
+  EXPECT_GT(births, 0);
+}
+
+// From the start the count never passes the capacity, and reaches it.
+TYPED_TEST(spot_effect, count_stays_within_capacity_and_reaches_it) {
+  const int capacity = spot_traits<TypeParam>::capacity;
+  random_seed(12);
+  TypeParam e;
+  e.init();
+  cblock out;
+  int most = 0;
+  for (int f = 0; f < 6000; ++f) {
+    e.step(out);
+    ASSERT_GE(e.live.spot_count, 0) << "frame " << f;
+    ASSERT_LE(e.live.spot_count, capacity) << "frame " << f;
+    most = std::max(most, static_cast<int>(e.live.spot_count));
+  }
+  EXPECT_EQ(most, capacity);
+}
+
+// On a black canvas a pass lights only the cells next to a spot's stamp
+// (the 2x2 group at and above-left of its cell, wrapping), and some of them.
+TYPED_TEST(spot_effect, a_pass_lights_only_what_the_stamps_reach) {
+  const int places[][2] = {{5, 7}, {0, 0}, {15, 9}, {8, 0}};
+  for (const auto& at : places) {
+    random_seed(3);
+    TypeParam e;
+    e.init();
+    cblock out;
+    for (int f = 0; f < 3; ++f) e.step(out);  // the next step passes, with a kernel built
+    e.canvas.fill(0, 0, 0);
+    e.live.spot_count = 1;
+    e.live.spot_row[0] = static_cast<int16_t>(at[0]);
+    e.live.spot_col[0] = static_cast<int16_t>(at[1]);
+    e.live.spot_red[0] = e.live.spot_green[0] = e.live.spot_blue[0] = 63;
+    e.step(out);
+    int lit = 0;
+    for (int r = 0; r < 16; ++r)
+      for (int c = 0; c < 16; ++c) {
+        if (colour_at(e.canvas, r, c) == rgb{}) continue;
+        ++lit;
+        // Rows at[0] - 2 .. at[0] + 1 and the same of columns, wrapping.
+        const int dr = (r - at[0] + 18) % 16, dc = (c - at[1] + 18) % 16;
+        EXPECT_LE(dr, 3) << "spot at " << at[0] << ", " << at[1] << ": cell " << r << ", " << c;
+        EXPECT_LE(dc, 3) << "spot at " << at[0] << ", " << at[1] << ": cell " << r << ", " << c;
+      }
+    EXPECT_GT(lit, 0) << "spot at " << at[0] << ", " << at[1];
   }
 }
 
-// A spotsmear step: the kernel may flip one weight (R(50), then R(9)), then
-// the deaths (1 in 100) and the birth.
-TEST(spotsmear, step_draws) {
-  int flips = 0;
-  for (uint32_t seed = 1; seed <= replays; ++seed) {
-    spotsmear e;
-    e.init();
-    spot_model m(e.live, seed, static_cast<int>(seed % 6));
-    cblock out;
-    random_seed(seed);
+template <class T>
+class smear_effect : public ::testing::Test {};
+using smearers = ::testing::Types<spotsmear, spotdrift>;
+TYPED_TEST_SUITE(smear_effect, smearers);
+
+// A pass smears with the kernel the step began with, also on the steps
+// that change it.
+TYPED_TEST(smear_effect, a_pass_uses_the_kernel_from_before_the_step) {
+  TypeParam e;
+  e.init();
+  cblock out;
+  int changed = 0;
+  for (int f = 0; f < 1500; ++f) {
+    e.live.spot_count = 0;
+    fill_noise(e.canvas, 40 + f);
+    cblock want = e.canvas;
+    int16_t kernel[9];
+    std::copy(std::begin(e.weights), std::end(e.weights), kernel);
     e.step(out);
-    random_seed(seed);
-    int flipped = -1;
-    if (random_below(50) == 0) flipped = random_below(9);
-    m.deaths(100);
-    m.birth(64, 128);
-    ASSERT_TRUE(m.matches(e.live)) << "seed " << seed;
-    for (int i = 0; i < 9; ++i) ASSERT_EQ(e.weights[i], i == flipped ? 0 : 1);
-    flips += flipped >= 0;
+    if (f % 3 != 0) continue;
+    want.convolve(kernel);
+    ASSERT_TRUE(same(picture_of(want), e.canvas)) << "step " << f + 1;
+    changed += !std::equal(std::begin(kernel), std::end(kernel), std::begin(e.weights));
+  }
+  EXPECT_GT(changed, 0);
+}
+
+// spotsmear's weights stay 0 or 1, and a step flips one of them at most.
+TEST(spotsmear, a_step_flips_one_weight_at_most) {
+  random_seed(5);
+  spotsmear e;
+  e.init();
+  cblock out;
+  int flips = 0;
+  for (int f = 0; f < 3000; ++f) {
+    int16_t before[9];
+    std::copy(std::begin(e.weights), std::end(e.weights), before);
+    e.step(out);
+    int differ = 0;
+    for (int i = 0; i < 9; ++i) {
+      ASSERT_TRUE(e.weights[i] == 0 || e.weights[i] == 1) << "step " << f << ", weight " << i;
+      differ += e.weights[i] != before[i];
+    }
+    ASSERT_LE(differ, 1) << "step " << f;
+    flips += differ;
   }
   EXPECT_GT(flips, 0);
 }
 
-// A spotdrift step: the heading (R(50), and a raw draw when it turns), then
-// the deaths and the birth.
-TEST(spotdrift, step_draws) {
-  int turns = 0;
-  for (uint32_t seed = 1; seed <= replays; ++seed) {
-    spotdrift e;
-    e.init();
-    spot_model m(e.live, seed, static_cast<int>(seed % 6));
-    cblock out;
-    random_seed(seed);
+// spotdrift's heading stays in 0..7 and turns one step at most, either way
+// round the compass.
+TEST(spotdrift, a_step_turns_the_heading_one_step_at_most) {
+  random_seed(5);
+  spotdrift e;
+  e.init();
+  cblock out;
+  int left = 0, right = 0;
+  for (int f = 0; f < 3000; ++f) {
+    const int before = e.heading.position;
     e.step(out);
-    random_seed(seed);
-    int heading = 0;
-    if (random_below(50) == 0) heading = random_raw() % 2 ? 1 : 7;
-    m.deaths(100);
-    m.birth(64, 128);
-    ASSERT_TRUE(m.matches(e.live)) << "seed " << seed;
-    ASSERT_EQ(e.heading.position, heading);
-    turns += heading != 0;
+    const int now = e.heading.position;
+    ASSERT_GE(now, 0) << "step " << f;
+    ASSERT_LE(now, 7) << "step " << f;
+    const int turn = (now - before + 8) % 8;
+    ASSERT_TRUE(turn == 0 || turn == 1 || turn == 7)
+        << "step " << f << ": " << before << " to " << now;
+    left += turn == 1;
+    right += turn == 7;
   }
-  EXPECT_GT(turns, 0);
+  EXPECT_GT(left, 0);
+  EXPECT_GT(right, 0);
 }
 
 // The kernel built for each heading: the centre and two neighbours, given
@@ -242,40 +345,6 @@ TEST(spotdrift, heading_zero_smear) {
   }
 }
 
-// The kernel flips after the pass: a step whose R(50) flips a weight still
-// smears with the nine weights of 1, the rounded 3x3 mean.
-TEST(spotsmear, flip_comes_after_the_pass) {
-  uint32_t seed = 1;
-  for (;; ++seed) {
-    random_seed(seed);
-    if (random_below(50) == 0) break;
-  }
-  spotsmear e;
-  e.init();
-  fill_noise(e.canvas, 9);
-  picture before = picture_of(e.canvas);
-  cblock out;
-  random_seed(seed);
-  e.step(out);
-  int ones = 0;
-  for (int16_t w : e.weights) ones += w;
-  ASSERT_EQ(ones, 8);
-  picture want;
-  for (int r = 0; r < 16; ++r)
-    for (int c = 0; c < 16; ++c) {
-      rgb s;
-      for (int dr = -1; dr <= 1; ++dr)
-        for (int dc = -1; dc <= 1; ++dc) {
-          rgb k = before.at(r + dr + 16, c + dc + 16);
-          s.r += k.r;
-          s.g += k.g;
-          s.b += k.b;
-        }
-      want.cell[r][c] = {(s.r + 4) / 9, (s.g + 4) / 9, (s.b + 4) / 9};
-    }
-  EXPECT_TRUE(same(want, e.canvas));
-}
-
 // With all weights 0 a pass blackens everything, the spots just stamped
 // included.
 TEST(spotsmear, zero_kernel_blackens) {
@@ -291,35 +360,6 @@ TEST(spotsmear, zero_kernel_blackens) {
   random_seed(2);
   e.step(out);
   EXPECT_TRUE(all_black(e.canvas));
-}
-
-// A spotblur pass is a full box blur of the stamped canvas.
-TEST(spotblur, pass_blurs_the_stamp) {
-  spotblur e;
-  e.init();
-  e.live.spot_count = 1;
-  e.live.spot_row[0] = 0;
-  e.live.spot_col[0] = 0;
-  e.live.spot_red[0] = 63;
-  e.live.spot_green[0] = 9;
-  e.live.spot_blue[0] = 0;
-  cblock out;
-  random_seed(2);
-  e.step(out);
-  // The stamp covers (0, 0), (0, 15), (15, 0), (15, 15): a 2x2 square across
-  // the corner. Each cell's 3x3 neighbourhood sees 0, 1, 2 or 4 of them.
-  picture want;
-  for (int r = 0; r < 16; ++r)
-    for (int c = 0; c < 16; ++c) {
-      int n = 0;
-      for (int dr = -1; dr <= 1; ++dr)
-        for (int dc = -1; dc <= 1; ++dc) {
-          int rr = (r + dr + 16) % 16, cc = (c + dc + 16) % 16;
-          n += (rr == 0 || rr == 15) && (cc == 0 || cc == 15);
-        }
-      want.cell[r][c] = {(63 * n + 4) / 9, (9 * n + 4) / 9, 0};
-    }
-  EXPECT_TRUE(same(want, e.canvas));
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "run/frame_loop.h"
-#include "cache/scratch_dir.h"
-#include "e2e/support.h"
 #include "palette/dac.h"
 #include "pc/display.h"
+#include "run/frame_loop.h"
+#include "support/files.h"
+#include "support/gif.h"
 #include "support/headless.h"
 
 namespace {

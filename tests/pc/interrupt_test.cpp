@@ -11,8 +11,7 @@
 #include <cstdio>
 #include <string>
 
-#include "cache/cache_files.h"
-#include "cache/scratch_dir.h"
+#include "support/files.h"
 #include "support/headless.h"
 
 namespace {

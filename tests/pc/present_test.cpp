@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "run/frame_loop.h"
-#include "cache/scratch_dir.h"
-#include "e2e/support.h"
-#include "support/headless.h"
 #include "host/window.h"
+#include "run/frame_loop.h"
+#include "support/files.h"
+#include "support/gif.h"
+#include "support/headless.h"
 
 namespace {
 

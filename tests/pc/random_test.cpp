@@ -1,9 +1,6 @@
-#include "run/start.h"
 #include "pc/random.h"
 
 #include <gtest/gtest.h>
-
-#include "run/options.h"
 
 TEST(Random, SeedOneGivesTheIsoCSequence) {
   random_seed(1);
@@ -18,15 +15,4 @@ TEST(Random, BelowScalesOneDraw) {
   EXPECT_EQ(random_below(10), 1);
   EXPECT_EQ(random_below(32768), 10113);
   EXPECT_EQ(random_below(1), 0);
-}
-
-TEST(Random, SeedOptionWinsOverTheClock) {
-  run_options saved = options;
-  options.seed_set = true;
-  options.seed = 1;
-  start_run();
-  random_seed_from_clock();
-  EXPECT_EQ(random_raw(), 16838);
-  options = saved;
-  start_run();
 }

@@ -12,17 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "cache/cache_files.h"
-#include "cache/scratch_dir.h"
-#include "e2e/special_files.h"
 #include "pc/interrupt.h"
+#include "support/files.h"
+#include "support/special_files.h"
 
 namespace {
-
-std::string text_of(const std::string& path) {
-  std::vector<uint8_t> b = file_bytes(path);
-  return std::string(b.begin(), b.end());
-}
 
 void put_text(const std::string& path, const std::string& text) {
   FILE* f = std::fopen(path.c_str(), "w");

@@ -7,23 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "run/frame_loop.h"
 #include "pc/program.h"
-#include "e2e/support.h"
+#include "run/frame_loop.h"
+#include "support/files.h"
+#include "support/gif.h"
 #include "support/headless.h"
 
 namespace {
-
-std::vector<std::string> files_in(const std::string& dir) {
-  std::vector<std::string> names;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d))
-      if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
-        names.push_back(e->d_name);
-    closedir(d);
-  }
-  return names;
-}
 
 class Recorder : public headless {
  protected:
@@ -35,7 +25,7 @@ class Recorder : public headless {
   }
   void TearDown() override {
     headless::TearDown();
-    for (const std::string& f : files_in(dir_)) std::remove((dir_ + "/" + f).c_str());
+    for (const std::string& f : entries(dir_)) std::remove((dir_ + "/" + f).c_str());
     rmdir(dir_.c_str());
   }
   // One frame: a picture and a palette that tell it apart, then `waits`
@@ -68,13 +58,13 @@ class Recorder : public headless {
 TEST_F(Recorder, WritesEveryFrameWithItsPaletteAndDelay) {
   options.record = path_;
   ASSERT_TRUE(display_open(40, 30));
-  EXPECT_EQ(files_in(dir_).size(), 1u);  // the unfinished file
+  EXPECT_EQ(entries(dir_).size(), 1u);   // the unfinished file
   EXPECT_EQ(read_gif(path_).ok, false);  // not under its name yet
   const int waits[] = {5, 2, 0, 3};
   for (int k = 0; k < 4; ++k) frame(k, waits[k]);
   display_close();
 
-  EXPECT_EQ(files_in(dir_), std::vector<std::string>{"run.gif"});
+  EXPECT_EQ(entries(dir_), std::vector<std::string>{"run.gif"});
   gif_file gif = read_gif(path_);
   ASSERT_TRUE(gif.ok);
   EXPECT_EQ(gif.width, 40);
@@ -176,7 +166,7 @@ TEST_F(Recorder, ReplacesAnOldRecording) {
   frame(0, 1);
   display_close();
   EXPECT_EQ(read_gif(path_).images.size(), 1u);
-  EXPECT_EQ(files_in(dir_).size(), 1u);
+  EXPECT_EQ(entries(dir_).size(), 1u);
 }
 
 TEST_F(Recorder, EndingThroughExitKeepsTheFramesSoFar) {
@@ -189,7 +179,7 @@ TEST_F(Recorder, EndingThroughExitKeepsTheFramesSoFar) {
         std::exit(3);
       },
       ::testing::ExitedWithCode(3), "");
-  EXPECT_EQ(files_in(dir_), std::vector<std::string>{"run.gif"});
+  EXPECT_EQ(entries(dir_), std::vector<std::string>{"run.gif"});
   gif_file gif = read_gif(path_);
   ASSERT_TRUE(gif.ok);
   EXPECT_EQ(gif.images.size(), 2u);
@@ -210,8 +200,8 @@ TEST_F(Recorder, UnwritablePathFailsBeforeDrawingAndLeavesNothing) {
     std::string want = "^starpulse: cannot write recording " + c.path + ": " + c.reason + "\n$";
     EXPECT_EXIT(display_open(8, 8), ::testing::ExitedWithCode(1), want);
   }
-  EXPECT_EQ(files_in(dir_), std::vector<std::string>{"sub.gif"});
-  EXPECT_TRUE(files_in(dir_ + "/sub.gif").empty());
+  EXPECT_EQ(entries(dir_), std::vector<std::string>{"sub.gif"});
+  EXPECT_TRUE(entries(dir_ + "/sub.gif").empty());
   rmdir((dir_ + "/sub.gif").c_str());
 }
 

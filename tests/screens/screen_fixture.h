@@ -1,22 +1,10 @@
 #pragma once
 // A headless 256-colour screen of a chosen width for one test.
-#include <gtest/gtest.h>
-
-#include "run/start.h"
 #include "pc/bgi.h"
-#include "run/options.h"
 #include "shell/graphics.h"
+#include "support/headless.h"
 
-class screen_test : public testing::Test {
+class screen_test : public headless {
  protected:
-  void open_screen(int16_t w) {
-    options.headless = true;
-    start_run();
-    start_graphics(w);
-    opened = true;
-  }
-  void TearDown() override {
-    if (opened) closegraph();
-  }
-  bool opened = false;
+  void open_screen(int16_t w) { start_graphics(w); }
 };

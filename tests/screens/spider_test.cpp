@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "cache/cache.h"
-#include "cache/scratch_dir.h"
 #include "pc/display.h"
 #include "pc/keyboard.h"
 #include "screen_fixture.h"
 #include "screens/draw_screen.h"
+#include "support/files.h"
 
 namespace {
 

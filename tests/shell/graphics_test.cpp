@@ -1,11 +1,10 @@
-#include "run/start.h"
 #include "shell/graphics.h"
 
 #include <gtest/gtest.h>
 
 #include "pc/bgi.h"
 #include "pc/display.h"
-#include "run/options.h"
+#include "support/headless.h"
 
 namespace {
 
@@ -14,14 +13,7 @@ struct mode_case {
   int title_y, second_y;  // the lines stand on these rows
 };
 
-class graphics : public testing::TestWithParam<mode_case> {
- protected:
-  void SetUp() override {
-    options.headless = true;
-    start_run();
-  }
-  void TearDown() override { closegraph(); }
-};
+class graphics : public headless, public testing::WithParamInterface<mode_case> {};
 
 TEST_P(graphics, mode_of_the_width_and_the_title) {
   const mode_case& c = GetParam();

@@ -4,25 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "cache/scratch_dir.h"
-#include "e2e/support.h"
 #include "starpulse/mode13h.h"
+#include "support/programs.h"
 
 namespace {
-
-gif_file record(const std::vector<std::string>& extra, run_result* result = nullptr) {
-  scratch_dir dir;
-  const std::string path = dir.path + "/run.gif";
-  program_call job;
-  job.args = {STARPULSE_BIN, "--headless", "--record", path};
-  job.args.insert(job.args.end(), extra.begin(), extra.end());
-  run_result r = run_program(job);
-  if (result) *result = r;
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "");
-  return read_gif(path);
-}
 
 // The marks a frame adds: where its picture differs from the frame before
 // it softened twice, as every frame is. Counted inside the rings' reach
@@ -50,7 +35,8 @@ marks new_marks(const std::vector<uint8_t>& before, const std::vector<uint8_t>& 
 // after the first stars have flown past (300 frames).
 TEST(starpulse_run, each_frame_softens_the_last_and_adds_rings_and_stars) {
   const int count = 300;
-  gif_file gif = record({"--seed", "2024", "--frames", std::to_string(count)});
+  gif_file gif =
+      record_headless(STARPULSE_BIN, {"--seed", "2024", "--frames", std::to_string(count)});
   ASSERT_TRUE(gif.ok);
   EXPECT_TRUE(gif.loops);
   EXPECT_EQ(gif.width, 320);
@@ -66,7 +52,7 @@ TEST(starpulse_run, each_frame_softens_the_last_and_adds_rings_and_stars) {
 }
 
 TEST(starpulse_run, palette_is_a_grey_ramp_written_once) {
-  gif_file gif = record({"--seed", "1", "--frames", "3"});
+  gif_file gif = record_headless(STARPULSE_BIN, {"--seed", "1", "--frames", "3"});
   ASSERT_EQ(gif.images.size(), 3u);
   for (const gif_image& image : gif.images) {
     ASSERT_EQ(image.palette.size(), 768u);
@@ -88,7 +74,7 @@ TEST(starpulse_run, frames_last_one_tick_of_the_clock) {
   for (const auto& c : cases) {
     std::vector<std::string> args = {"--seed", "3", "--frames", "4"};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    gif_file gif = record(args);
+    gif_file gif = record_headless(STARPULSE_BIN, args);
     ASSERT_EQ(gif.images.size(), 4u);
     for (const gif_image& image : gif.images) EXPECT_EQ(image.delay, c.delay);
   }
@@ -103,15 +89,15 @@ TEST(starpulse_run, a_key_pressed_after_k_frames_ends_it_there) {
     size_t frames;
   } cases[] = {{"0:a", 1}, {"1:a", 1}, {"4:esc", 4}, {"2:f1", 2}};
   for (const auto& c : cases) {
-    gif_file gif = record({"--seed", "3", "--keys", c.keys});
+    gif_file gif = record_headless(STARPULSE_BIN, {"--seed", "3", "--keys", c.keys});
     EXPECT_EQ(gif.images.size(), c.frames) << c.keys;
   }
 }
 
 TEST(starpulse_run, same_seed_same_run) {
-  gif_file a = record({"--seed", "77", "--frames", "5"});
-  gif_file b = record({"--frames=5", "--seed=77"});
-  gif_file c = record({"--seed", "78", "--frames", "5"});
+  gif_file a = record_headless(STARPULSE_BIN, {"--seed", "77", "--frames", "5"});
+  gif_file b = record_headless(STARPULSE_BIN, {"--frames=5", "--seed=77"});
+  gif_file c = record_headless(STARPULSE_BIN, {"--seed", "78", "--frames", "5"});
   ASSERT_EQ(a.images.size(), 5u);
   ASSERT_EQ(b.images.size(), 5u);
   ASSERT_EQ(c.images.size(), 5u);

@@ -7,26 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "cache/scratch_dir.h"
-#include "e2e/support.h"
 #include "pc/display.h"
 #include "support/headless.h"
+#include "support/programs.h"
 #include "swirlgaze/spiral.h"
 
 namespace {
-
-gif_file record(const std::vector<std::string>& extra) {
-  scratch_dir dir;
-  const std::string path = dir.path + "/run.gif";
-  program_call job;
-  job.args = {SWIRLGAZE_BIN, "--headless", "--record", path};
-  job.args.insert(job.args.end(), extra.begin(), extra.end());
-  run_result r = run_program(job);
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "");
-  return read_gif(path);
-}
 
 // The generator, the table and the steps written out again from their
 // description, sharing no code with the program.
@@ -63,7 +49,8 @@ using swirlgaze_run = headless;
 
 TEST_F(swirlgaze_run, palettes_stream_from_the_seed_over_a_still_picture) {
   const int count = 48;
-  gif_file gif = record({"--seed", "4321", "--frames", std::to_string(count)});
+  gif_file gif =
+      record_headless(SWIRLGAZE_BIN, {"--seed", "4321", "--frames", std::to_string(count)});
   ASSERT_TRUE(gif.ok);
   EXPECT_TRUE(gif.loops);
   EXPECT_EQ(gif.width, 1024);
@@ -95,7 +82,7 @@ TEST_F(swirlgaze_run, frames_last_two_ticks_of_the_clock) {
   for (const auto& c : cases) {
     std::vector<std::string> args = {"--seed", "3", "--frames", "4"};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    gif_file gif = record(args);
+    gif_file gif = record_headless(SWIRLGAZE_BIN, args);
     ASSERT_EQ(gif.images.size(), 4u);
     // Each frame lasts until the next is shown; the drawing before the
     // first one counts for nothing.
@@ -109,7 +96,7 @@ TEST_F(swirlgaze_run, a_key_ends_it_before_the_frame_it_came_in) {
     size_t frames;
   } cases[] = {{"0:a", 0}, {"1:a", 1}, {"6:esc", 6}, {"3:f10", 3}};
   for (const auto& c : cases) {
-    gif_file gif = record({"--seed", "9", "--keys", c.keys});
+    gif_file gif = record_headless(SWIRLGAZE_BIN, {"--seed", "9", "--keys", c.keys});
     EXPECT_EQ(gif.images.size(), c.frames) << c.keys;
   }
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "e2e/support.h"
+#include "support/gif.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

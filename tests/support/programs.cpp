@@ -1,18 +1,20 @@
-#include "support.h"
+#include "support/programs.h"
 
 #include <fcntl.h>
-#include <gif_lib.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <thread>
+
+#include "support/files.h"
 
 namespace {
 
@@ -140,56 +142,15 @@ run_result background_run::finish() {
   return run_.get();
 }
 
-std::string make_temp_dir() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/loomtest.XXXXXX";
-  std::vector<char> buf(pattern.begin(), pattern.end());
-  buf.push_back('\0');
-  if (!mkdtemp(buf.data())) return "";
-  return std::string(buf.data());
-}
-
-gif_file read_gif(const std::string& path) {
-  gif_file file;
-  int error = 0;
-  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
-  if (!gif) return file;
-  if (DGifSlurp(gif) != GIF_OK) {
-    DGifCloseFile(gif, &error);
-    return file;
-  }
-  file.width = gif->SWidth;
-  file.height = gif->SHeight;
-  for (int i = 0; i < gif->ImageCount; ++i) {
-    const SavedImage& s = gif->SavedImages[i];
-    gif_image img;
-    img.width = s.ImageDesc.Width;
-    img.height = s.ImageDesc.Height;
-    img.pixels.assign(s.RasterBits, s.RasterBits + img.width * img.height);
-    const ColorMapObject* map = s.ImageDesc.ColorMap ? s.ImageDesc.ColorMap : gif->SColorMap;
-    img.palette.assign(768, 0);
-    for (int c = 0; map && c < map->ColorCount && c < 256; ++c) {
-      img.palette[3 * c] = map->Colors[c].Red;
-      img.palette[3 * c + 1] = map->Colors[c].Green;
-      img.palette[3 * c + 2] = map->Colors[c].Blue;
-    }
-    for (int e = 0; e < s.ExtensionBlockCount; ++e) {
-      const ExtensionBlock& b = s.ExtensionBlocks[e];
-      if (b.Function == GRAPHICS_EXT_FUNC_CODE && b.ByteCount >= 4)
-        img.delay = b.Bytes[1] | (b.Bytes[2] << 8);
-      if (b.Function == APPLICATION_EXT_FUNC_CODE && b.ByteCount >= 11 &&
-          std::memcmp(b.Bytes, "NETSCAPE2.0", 11) == 0)
-        file.loops = true;
-    }
-    file.images.push_back(std::move(img));
-  }
-  for (int e = 0; e < gif->ExtensionBlockCount; ++e) {
-    const ExtensionBlock& b = gif->ExtensionBlocks[e];
-    if (b.Function == APPLICATION_EXT_FUNC_CODE && b.ByteCount >= 11 &&
-        std::memcmp(b.Bytes, "NETSCAPE2.0", 11) == 0)
-      file.loops = true;
-  }
-  file.ok = true;
-  DGifCloseFile(gif, &error);
-  return file;
+gif_file record_headless(const std::string& program, const std::vector<std::string>& args) {
+  scratch_dir dir;
+  const std::string path = dir.path + "/run.gif";
+  program_call job;
+  job.args = {program, "--headless", "--record", path};
+  job.args.insert(job.args.end(), args.begin(), args.end());
+  run_result r = run_program(job);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+  return read_gif(path);
 }

@@ -1,11 +1,13 @@
 #pragma once
-// Helpers for tests that drive the built programs as a user does.
+// Running the built programs as a user does.
 #include <sys/types.h>
 
 #include <cstdint>
 #include <future>
 #include <string>
 #include <vector>
+
+#include "support/gif.h"
 
 struct run_result {
   int status = -1;  // exit status, or 128 + signal
@@ -51,28 +53,7 @@ class background_run {
   bool finished_ = false;
 };
 
-// A fresh empty directory under the system temp folder.
-std::string make_temp_dir();
-
-// One image of a GIF file: its indices and its local (or global) colour table.
-struct gif_image {
-  int width = 0, height = 0;
-  int delay = 0;                 // hundredths of a second, from its control extension
-  std::vector<uint8_t> pixels;   // width * height indices
-  std::vector<uint8_t> palette;  // 768 bytes, 8-bit red, green, blue
-};
-
-struct gif_file {
-  bool ok = false;
-  int width = 0, height = 0;
-  bool loops = false;  // NETSCAPE2.0 extension present
-  std::vector<gif_image> images;
-};
-
-gif_file read_gif(const std::string& path);
-
-// The 8-bit level a 6-bit level is shown as.
-inline int shown_level(int v) {
-  v &= 63;
-  return (v << 2) | (v >> 4);
-}
+// A run of a built program, headless and recorded to a GIF in a scratch
+// folder, with args after "--headless --record FILE": the recording read
+// back. The run must end with status 0 and say nothing.
+gif_file record_headless(const std::string& program, const std::vector<std::string>& args);
