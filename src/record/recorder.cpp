@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
@@ -16,22 +15,10 @@
 #include <vector>
 
 #include "pc/program.h"
+#include "pc/retrace_clock.h"
+#include "record/kind.h"
 #include "record/output_file.h"
 #include "record/recording_format.h"
-#include "pc/retrace_clock.h"
-
-#ifdef __EMSCRIPTEN__
-// Without ffmpeg's libraries: GIFs and PNGs only.
-const char* const recording_extensions = ".gif or .png";
-const char* const recording_kinds_help =
-    ".gif (every frame exact) or .png (the last frame\n"
-    "shown);\n";
-#else
-const char* const recording_extensions = ".gif, .avi, .mp4, .webm or .png";
-const char* const recording_kinds_help =
-    ".gif or .avi (every frame exact), .mp4 or .webm\n"
-    "(video to share), .png (the last frame shown);\n";
-#endif
 
 namespace {
 
@@ -105,31 +92,8 @@ bool fail_with(const std::string& why, std::string* reason) {
 
 }  // namespace
 
-recording_kind recording_kind_of(const std::string& path) {
-  // A name without an extension ("-", a FIFO, a device) is a GIF, as all
-  // recordings were before the other kinds.
-  const size_t slash = path.rfind('/');
-  const size_t dot = path.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-    return recording_kind::gif;
-  std::string ext;
-  for (char c : path.substr(dot + 1))
-    ext += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (ext == "gif") return recording_kind::gif;
-  if (ext == "avi") return recording_kind::avi;
-  if (ext == "mp4") return recording_kind::mp4;
-  if (ext == "webm") return recording_kind::webm;
-  if (ext == "png") return recording_kind::png;
-  return recording_kind::none;
-}
-
 bool recording_name_known(const std::string& path) {
-  const recording_kind kind = recording_kind_of(path);
-#ifdef __EMSCRIPTEN__
-  return kind == recording_kind::gif || kind == recording_kind::png;
-#else
-  return kind != recording_kind::none;
-#endif
+  return find_recording_kind(linked_recording_kinds, path) != nullptr;
 }
 
 // Where the format writes: a temporary file can be gone back over and read
@@ -153,8 +117,8 @@ recording_sink sink_of(const output_file& file) {
 
 bool recorder_open(const std::string& path, int width, int height, std::string* reason) {
   recorder_abandon();
-  recording_kind kind = recording_kind_of(path);
-  if (!recording_name_known(path)) {
+  const recording_kind* kind = find_recording_kind(linked_recording_kinds, path);
+  if (!kind) {
     *reason = std::string("the name must end in ") + recording_extensions;
     return false;
   }
@@ -166,17 +130,11 @@ bool recorder_open(const std::string& path, int width, int height, std::string* 
     return false;
   }
   const recording_sink sink = sink_of(rec->file);
-  switch (kind) {
-    case recording_kind::gif: rec->format = open_gif_recording(sink, width, height, reason); break;
-    case recording_kind::png: rec->format = open_png_recording(sink, width, height, reason); break;
-    default: rec->format = open_video_recording(kind, sink, width, height, reason); break;
-  }
+  rec->format = kind->open(sink, width, height, reason);
   if (!rec->format) return fail_with(*reason, reason);
-  if (kind == recording_kind::mp4 && mp4_fragmented(sink))
-    std::fprintf(stderr,
-                 "%s: %s is not an ordinary file: the MP4 is written in fragments, "
-                 "without +faststart\n",
-                 program_name(), path.c_str());
+  if (kind->on_stream && sink.reread_url.empty())
+    std::fprintf(stderr, "%s: %s is not an ordinary file: %s\n", program_name(), path.c_str(),
+                 kind->on_stream);
   try {
     rec->worker = std::thread(encode_frames, rec.get());
   } catch (const std::system_error&) {

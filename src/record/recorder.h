@@ -2,10 +2,11 @@
 #include <cstdint>
 #include <string>
 
-// Writes the frames of a run to a file whose kind its extension names:
-// .gif (animated, exact), .avi (ZMBV, exact), .mp4 (H.264), .webm (VP9),
-// .png (the last frame shown, exact); a name without an extension ("-",
-// a FIFO, a device) gets a GIF. A file is written under a temporary name
+// Writes the frames of a run to a file whose kind its extension names,
+// one of the kinds this program links (kind.h): .gif (animated, exact)
+// and .png (the last frame shown, exact) in every build, .avi (ZMBV,
+// exact), .mp4 (H.264) and .webm (VP9) on the desktop; a name without an
+// extension ("-", a FIFO, a device) gets a GIF. A file is written under a temporary name
 // beside it and renamed into place when the recording is finished, so a
 // half-written recording never takes its name; a device, a FIFO or "-"
 // (standard output) is written to as a stream (output_file.h).
@@ -15,6 +16,8 @@
 // waits only when the encoder falls that far behind.
 
 // The extensions recorder_open takes, for messages: ".gif, .avi, ...".
+// Defined with the list of kinds linked (kind.h), made from it at compile
+// time, as is the next.
 extern const char* const recording_extensions;
 
 // What --help says of the kinds this build writes: lines of at most 52

@@ -14,8 +14,8 @@
 
 #include "pc/expand.h"
 #include "record/fd_writer.h"
+#include "record/kinds_exact.h"
 #include "record/recorder.h"
-#include "record/recording_format.h"
 
 namespace {
 

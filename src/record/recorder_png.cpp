@@ -2,8 +2,8 @@
 #include <cstring>
 #include <vector>
 
+#include "record/kinds_exact.h"
 #include "record/png_writer.h"
-#include "record/recording_format.h"
 
 namespace {
 

@@ -32,19 +32,3 @@ struct recording_sink {
   off_t start = 0;  // where the recording begins in the file, when seekable
   std::string reread_url;
 };
-
-// The kinds, by the file name's extension (any case): gif, avi, mp4,
-// webm, png; gif for a name without one. Another extension: none.
-enum class recording_kind { none, gif, avi, mp4, webm, png };
-recording_kind recording_kind_of(const std::string& path);
-
-std::unique_ptr<recording_format> open_gif_recording(const recording_sink& sink, int width,
-                                                     int height, std::string* reason);
-std::unique_ptr<recording_format> open_png_recording(const recording_sink& sink, int width,
-                                                     int height, std::string* reason);
-// Whether an MP4 to this sink is written in fragments (no name to reread
-// it by, so no index moved to the front).
-bool mp4_fragmented(const recording_sink& sink);
-std::unique_ptr<recording_format> open_video_recording(recording_kind kind,
-                                                       const recording_sink& sink, int width,
-                                                       int height, std::string* reason);

@@ -5,10 +5,9 @@
 // That rate is the retrace clock's divided by the ticks between frames
 // (hueloom and starpulse show a frame every tick, swirlgaze every other
 // one), so the encoder is opened once the first few frames have come.
-#include "record/recording_format.h"
 #include "pc/retrace_clock.h"
+#include "record/video/kinds_video.h"
 
-#ifndef __EMSCRIPTEN__
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -30,6 +29,8 @@ extern "C" {
 
 namespace {
 
+enum class video_kind { avi, mp4, webm };
+
 constexpr int io_buffer_bytes = 1 << 16;
 
 std::string av_reason(int code) {
@@ -45,17 +46,21 @@ struct kind_setup {
   AVPixelFormat pixels;
 };
 
-kind_setup setup_of(recording_kind kind) {
+kind_setup setup_of(video_kind kind) {
   switch (kind) {
-    case recording_kind::avi: return {"avi", "zmbv", AV_PIX_FMT_PAL8};
-    case recording_kind::mp4: return {"mp4", "libx264", AV_PIX_FMT_YUV420P};
+    case video_kind::avi: return {"avi", "zmbv", AV_PIX_FMT_PAL8};
+    case video_kind::mp4: return {"mp4", "libx264", AV_PIX_FMT_YUV420P};
     default: return {"webm", "libvpx-vp9", AV_PIX_FMT_YUV420P};
   }
 }
 
+// Whether an MP4 to this sink is written in fragments (no name to reread
+// it by, so no index moved to the front).
+bool mp4_fragmented(const recording_sink& sink) { return sink.reread_url.empty(); }
+
 class video_recording : public recording_format {
  public:
-  video_recording(recording_kind kind, const recording_sink& sink, int width, int height)
+  video_recording(video_kind kind, const recording_sink& sink, int width, int height)
       : kind_(kind), setup_(setup_of(kind)), sink_(sink), width_(width), height_(height) {
     // The fine cell edges of small pictures suffer less from 4:2:0 once
     // each pixel is four.
@@ -99,7 +104,7 @@ class video_recording : public recording_format {
   bool drain(std::string* reason);
   void release();
 
-  recording_kind kind_;
+  video_kind kind_;
   kind_setup setup_;
   recording_sink sink_;
   int width_, height_;
@@ -181,7 +186,7 @@ bool video_recording::open(int64_t period, std::string* reason) {
     enc_->color_range = AVCOL_RANGE_MPEG;
   }
   switch (kind_) {
-    case recording_kind::avi:
+    case video_kind::avi:
       // A key frame every ten seconds: palette changes cost little, a key
       // frame costs the whole picture.
       enc_->keyint_min = 10 * rate / static_cast<int>(period);
@@ -192,7 +197,7 @@ bool video_recording::open(int64_t period, std::string* reason) {
     // frames, 35 dB for H.264 at 1280 (37.6 at 640, doubled) and 31.5 dB
     // for VP9 (32 at 640), and both keep up with 60 frames a second
     // (bench_recording has the speeds and sizes).
-    case recording_kind::mp4:
+    case video_kind::mp4:
       av_dict_set(&settings, "preset", "veryfast", 0);
       av_dict_set(&settings, "crf", "16", 0);
       break;
@@ -237,7 +242,7 @@ bool video_recording::open(int64_t period, std::string* reason) {
     colours_.resize(static_cast<size_t>(width_) * height_);
   }
 
-  if (kind_ == recording_kind::mp4)
+  if (kind_ == video_kind::mp4)
     // Sharing: the index first, so that playing can start at once. That
     // rereads the file by its name: a stream is written in fragments
     // instead, each with its own index.
@@ -354,26 +359,26 @@ void video_recording::release() {
   }
 }
 
-}  // namespace
-
-bool mp4_fragmented(const recording_sink& sink) { return sink.reread_url.empty(); }
-
-std::unique_ptr<recording_format> open_video_recording(recording_kind kind,
-                                                       const recording_sink& sink, int width,
-                                                       int height, std::string* reason) {
+std::unique_ptr<recording_format> open_video(video_kind kind, const recording_sink& sink, int width,
+                                             int height, std::string* reason) {
   auto video = std::make_unique<video_recording>(kind, sink, width, height);
   if (!video->check(reason)) return nullptr;
   return video;
 }
 
-#else  // The browser build has no ffmpeg libraries.
+}  // namespace
 
-bool mp4_fragmented(const recording_sink&) { return false; }
-
-std::unique_ptr<recording_format> open_video_recording(recording_kind, const recording_sink&, int,
-                                                       int, std::string* reason) {
-  *reason = "the browser build records GIFs and PNGs only";
-  return nullptr;
+std::unique_ptr<recording_format> open_avi_recording(const recording_sink& sink, int width,
+                                                     int height, std::string* reason) {
+  return open_video(video_kind::avi, sink, width, height, reason);
 }
 
-#endif
+std::unique_ptr<recording_format> open_mp4_recording(const recording_sink& sink, int width,
+                                                     int height, std::string* reason) {
+  return open_video(video_kind::mp4, sink, width, height, reason);
+}
+
+std::unique_ptr<recording_format> open_webm_recording(const recording_sink& sink, int width,
+                                                      int height, std::string* reason) {
+  return open_video(video_kind::webm, sink, width, height, reason);
+}
