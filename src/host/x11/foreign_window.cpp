@@ -53,6 +53,7 @@ class foreign_window : public window {
 
  private:
   static int on_error(Display* display, XErrorEvent* e);
+  static int on_io_error(Display* display);
   static void on_io_exit(Display*, void* self) { static_cast<foreign_window*>(self)->dead_ = true; }
 
   void handle(const XEvent& e);
@@ -65,6 +66,7 @@ class foreign_window : public window {
   // connections.
   static foreign_window* watched;
   XErrorHandler before_ = nullptr;
+  XIOErrorHandler before_io_ = nullptr;
 
   Display* display_ = nullptr;
   Window window_ = 0;
@@ -103,6 +105,14 @@ int foreign_window::on_error(Display* display, XErrorEvent* e) {
   return 0;
 }
 
+// Xlib's own handler would end the process at once; returning hands the
+// broken connection to on_io_exit, which only takes note of it.
+int foreign_window::on_io_error(Display* display) {
+  foreign_window* w = watched;
+  if (w && display != w->display_ && w->before_io_) return w->before_io_(display);
+  return 0;
+}
+
 foreign_window::~foreign_window() {
   image_.release(!dead_);
   if (display_) {
@@ -113,6 +123,7 @@ foreign_window::~foreign_window() {
   }
   if (watched == this) {
     XSetErrorHandler(before_);
+    XSetIOErrorHandler(before_io_);
     watched = nullptr;
   }
 }
@@ -138,6 +149,7 @@ bool foreign_window::open(int width, int height, std::string* reason) {
   XSetIOErrorExitHandler(display_, on_io_exit, this);
   watched = this;
   before_ = XSetErrorHandler(on_error);
+  before_io_ = XSetIOErrorHandler(on_io_error);
   window_ = wanted.saver_root ? DefaultRootWindow(display_) : wanted.saver_window;
   XWindowAttributes a;
   if (!XGetWindowAttributes(display_, window_, &a) || dead_) {
