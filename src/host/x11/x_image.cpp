@@ -33,7 +33,7 @@ int attach_error(Display*, XErrorEvent*) {
 bool x_image::usable(Visual* visual, int depth, std::string* reason) {
   if (visual->c_class == TrueColor && depth <= 32) return true;
   *reason = "the window is not a true-colour one (depth " + std::to_string(depth) +
-            "): nothing else can be drawn in";
+            "); only those can be drawn in";
   return false;
 }
 
