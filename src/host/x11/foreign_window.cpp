@@ -62,8 +62,8 @@ class foreign_window : public window {
   bool gone() const { return lost_ || dead_; }
 
   // Xlib hands the errors of every connection to one handler for the
-  // process; it asks the window open, and hands on those of other
-  // connections.
+  // process: the window open takes those of its own connection and hands
+  // on the others.
   static foreign_window* watched;
   XErrorHandler before_ = nullptr;
   XIOErrorHandler before_io_ = nullptr;
