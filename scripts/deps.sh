@@ -8,7 +8,7 @@
 #   web:     the browser build (emscripten, the sources of giflib, zlib and libpng, a web server)
 set -e
 cd "$(dirname "$0")/.."
-pkgs="build-essential cmake pkg-config libsdl2-dev libx11-dev libgif-dev libpng-dev"
+pkgs="build-essential cmake pkg-config libsdl2-dev libx11-dev libxext-dev libgif-dev libpng-dev"
 # Video recordings: ffmpeg's libraries; the tests read them back with ffprobe.
 pkgs="$pkgs libavformat-dev libavcodec-dev libswscale-dev libavutil-dev"
 # What packaging needs: dpkg-shlibdeps (dpkg-dev, with file), lintian, and

@@ -77,8 +77,9 @@ using window_opener = std::unique_ptr<window> (*)(int width, int height, std::st
 // display opens. Without one only headless runs have a display.
 void use_windows(window_opener open);
 
-// The windows of the build: the SDL window on the desktop, the page's
-// canvas in the browser. Defined by the window library the program links
+// The windows of the build: the SDL window on the desktop (for a
+// screensaver run the manager's window, through Xlib), the page's canvas
+// in the browser. Defined by the window library the program links
 // (host/sdl or host/web); each program's entry calls it first.
 void use_system_windows();
 

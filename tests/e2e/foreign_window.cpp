@@ -8,14 +8,20 @@ namespace {
 Display* as_display(void* d) { return static_cast<Display*>(d); }
 }  // namespace
 
-foreign_window::foreign_window(int x, int y, int width, int height) : x_(x), y_(y) {
+foreign_window::foreign_window(int x, int y, int width, int height, kind k) : x_(x), y_(y) {
   Display* d = XOpenDisplay(nullptr);
   if (!d) return;
   display_ = d;
   const int screen = DefaultScreen(d);
-  id_ = XCreateSimpleWindow(d, RootWindow(d, screen), x, y, static_cast<unsigned>(width),
-                            static_cast<unsigned>(height), 0, BlackPixel(d, screen),
-                            BlackPixel(d, screen));
+  const unsigned w = static_cast<unsigned>(width), h = static_cast<unsigned>(height);
+  if (k == input_only) {
+    XSetWindowAttributes none{};
+    id_ = XCreateWindow(d, RootWindow(d, screen), x, y, w, h, 0, 0, InputOnly, CopyFromParent, 0,
+                        &none);
+  } else {
+    id_ = XCreateSimpleWindow(d, RootWindow(d, screen), x, y, w, h, 0, BlackPixel(d, screen),
+                              BlackPixel(d, screen));
+  }
   XStoreName(d, id_, "manager's window");
   XMapRaised(d, id_);
   XSync(d, False);

@@ -1,12 +1,14 @@
 #pragma once
 // A window of the test's own, made with Xlib on DISPLAY, for a program to
 // draw into as a screensaver manager's window (-window-id): black, at a
-// place and size the test chooses, resized when it says.
+// place and size the test chooses, resized when it says; or one that takes
+// input only, which nothing can be drawn in.
 #include <string>
 
 class foreign_window {
  public:
-  foreign_window(int x, int y, int width, int height);
+  enum kind { drawn, input_only };
+  foreign_window(int x, int y, int width, int height, kind k = drawn);
   ~foreign_window();
   foreign_window(const foreign_window&) = delete;
   foreign_window& operator=(const foreign_window&) = delete;

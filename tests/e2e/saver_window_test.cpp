@@ -189,14 +189,18 @@ TEST_P(saver, ends_when_its_window_is_destroyed) {
   EXPECT_EQ(r.err, "");
 }
 
-TEST(saver_errors, a_window_that_is_not_there_is_named) {
+TEST(saver_errors, a_window_it_cannot_draw_in_is_named) {
   REQUIRE_X_OR_SKIP();
+  foreign_window input_only(0, 0, 64, 48, foreign_window::input_only);
+  ASSERT_TRUE(input_only.ok());
+  const std::string not_drawn = "the window " + input_only.hex() + " is an input-only one";
   struct {
     std::vector<std::string> args, env;
-    const char* said;
+    std::string said;
   } cases[] = {
       {{"-root"}, {"XSCREENSAVER_WINDOW=nowhere"}, "XSCREENSAVER_WINDOW is \"nowhere\""},
       {{"-window-id", "0x1"}, {}, "there is no window 0x1"},
+      {{"-window-id", input_only.hex()}, {}, not_drawn},
   };
   for (const program& p : programs)
     for (const auto& c : cases) {
@@ -208,7 +212,7 @@ TEST(saver_errors, a_window_that_is_not_there_is_named) {
       scratch_dir dir;
       job.cwd = dir.path;
       run_result r = run_program(job);
-      EXPECT_NE(r.status, 0);
+      EXPECT_EQ(r.status, 1);
       EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
     }
 }

@@ -17,24 +17,12 @@ bool invisible(const char* driver) {
                     std::strcmp(driver, "evdev") == 0);
 }
 
-bool start(bool saver, std::string* reason) {
+bool start(std::string* reason) {
   // Ctrl+C is the platform's (it becomes the ending key), not SDL's.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   const char* display = set("DISPLAY");
   const char* wayland = set("WAYLAND_DISPLAY");
   const char* asked = set("SDL_VIDEODRIVER");
-  if (saver) {
-    // Blanking is the manager's business; SDL would otherwise keep the
-    // screen awake by resetting the X screensaver every 30 seconds.
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (!display) {
-      *reason = "DISPLAY is not set (a screensaver draws in an X window)";
-      return false;
-    }
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
-    asked = nullptr;
-    wayland = nullptr;
-  }
   if (!asked && !display && !wayland) {
     *reason = "DISPLAY is not set";
     return false;
@@ -63,11 +51,11 @@ bool start(bool saver, std::string* reason) {
 
 }  // namespace
 
-bool start_video(bool saver, std::string* reason) {
+bool start_video(std::string* reason) {
   // Once started, the video system stays up until the process ends:
   // shutting it down unloads the GL drivers, and the buffers they keep for
   // the process would then show as leaks of no known origin.
   static bool started = false;
-  if (!started) started = start(saver, reason);
+  if (!started) started = start(reason);
   return started;
 }

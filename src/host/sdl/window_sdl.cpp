@@ -8,7 +8,6 @@
 
 #include "host/sdl/presenter.h"
 #include "host/sdl/video.h"
-#include "host/x11/x11.h"
 #include "pc/keyboard.h"
 #include "pc/keys.h"
 #include "pc/program.h"
@@ -78,16 +77,14 @@ class sdl_window : public window {
   }
 
   bool open(int width, int height, std::string* reason);
-  bool open_foreign(int width, int height, std::string* reason);
 
   void present(const uint8_t* pixels, const uint32_t* colours) override {
-    if (!gone_) shown_->present(pixels, colours);
+    shown_->present(pixels, colours);
   }
 
   void poll() override {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
-    if (foreign_ && !gone_ && x11_lost()) lose_window();
   }
 
   bool wait_event(int timeout_ms) override {
@@ -135,7 +132,6 @@ class sdl_window : public window {
   }
 
   void handle(const SDL_Event& e) {
-    if (foreign_) return handle_foreign(e);
     switch (e.type) {
       case SDL_QUIT:  // the window was closed: the key that ends the program
         push_key(key_esc);
@@ -153,29 +149,14 @@ class sdl_window : public window {
     }
   }
 
-  // A screensaver's window takes no keys: it only follows its size, shows
-  // again what it uncovers, and ends the program when the manager takes
-  // the window away.
-  void handle_foreign(const SDL_Event& e) {
-    if (e.type == SDL_SYSWMEVENT) x11_event(e.syswm.msg);
-    if (e.type == SDL_WINDOWEVENT && !gone_ && !x11_lost()) shown_->window_event(e.window);
-  }
-
-  void lose_window() {
-    gone_ = true;
-    push_key(key_esc);
-  }
-
   SDL_Window* window_ = nullptr;
   std::unique_ptr<presenter> shown_;
   bool fullscreen_ = false;
-  bool foreign_ = false;  // another program's window, for a screensaver run
-  bool gone_ = false;     // that window was destroyed
 };
 
 bool sdl_window::open(int width, int height, std::string* reason) {
   presenter::path path;
-  if (!start_video(false, reason) || !choose_path(&path, reason)) return false;
+  if (!start_video(reason) || !choose_path(&path, reason)) return false;
   fullscreen_ = windows_wanted().fullscreen;
   int w = 0, h = 0;
   first_size(width, &w, &h);
@@ -194,37 +175,10 @@ bool sdl_window::open(int width, int height, std::string* reason) {
   return true;
 }
 
-bool sdl_window::open_foreign(int width, int height, std::string* reason) {
-  foreign_ = true;
-  const window_settings& wanted = windows_wanted();
-  if (!wanted.saver_problem.empty()) {
-    *reason = wanted.saver_problem;
-    return false;
-  }
-  if (!start_video(true, reason)) return false;
-  unsigned long id = x11_window(wanted.saver_root, wanted.saver_window, reason);
-  if (id == 0) return false;
-  window_ = SDL_CreateWindowFrom(reinterpret_cast<void*>(static_cast<uintptr_t>(id)));
-  if (!window_) {
-    *reason = std::string("cannot draw in the window: ") + SDL_GetError();
-    return false;
-  }
-  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-  if (!x11_watch(window_, reason)) return false;
-  // The framebuffer: a GL context of SDL's own in another program's
-  // window is not known to work.
-  shown_ = std::make_unique<presenter>();
-  return shown_->open(window_, presenter::path::surface, width, height, reason);
-}
-
 }  // namespace
 
 std::unique_ptr<window> open_sdl_window(int width, int height, std::string* reason) {
   auto w = std::make_unique<sdl_window>();
-  if (!(windows_wanted().saver ? w->open_foreign(width, height, reason)
-                               : w->open(width, height, reason)))
-    return nullptr;
+  if (!w->open(width, height, reason)) return nullptr;
   return w;
 }
-
-void use_system_windows() { use_windows(open_sdl_window); }
