@@ -20,8 +20,6 @@ void report_failure(const std::string& path, const std::string& reason) {
 class recording_of_run : public frame_sink {
  public:
   void opened(int width, int height) override {
-    width_ = width;
-    height_ = height;
     viewers_ = false;
     if (options.record.empty()) return;
     std::string reason;
@@ -65,7 +63,7 @@ class recording_of_run : public frame_sink {
       *reason = "a recording is under way already";
       return false;
     }
-    if (!recorder_open(path, width_, height_, reason)) return false;
+    if (!recorder_open(path, display_width(), display_height(), reason)) return false;
     viewers_ = true;
     return true;
   }
@@ -76,7 +74,6 @@ class recording_of_run : public frame_sink {
   }
 
  private:
-  int width_ = 0, height_ = 0;
   bool viewers_ = false;  // the recording under way is the viewer's
 };
 
