@@ -6,6 +6,7 @@
 #include "effects/crosshatch.h"
 #include "effects/effect.h"
 #include "effects/handle_key.h"
+#include "effects/on_show.h"
 #include "effects/smudge.h"
 #include "effects/sparkscroll.h"
 #include "effects/spotblur.h"
@@ -15,10 +16,11 @@
 #include "palette/dac.h"
 #include "palette/huetable.h"
 #include "pc/display.h"
-#include "run/frame_loop.h"
 #include "pc/keyboard.h"
 #include "pc/memory.h"
 #include "pc/random.h"
+#include "pc/watch.h"
+#include "run/frame_loop.h"
 #include "run/saver.h"
 
 int64_t free_bytes = 0;
@@ -62,9 +64,11 @@ void run_animation() {
   // --cycle: Enter pressed every so many frames, read like a key of the
   // keyboard, so that a seeded run goes the same way every time.
   const long cycle = cycle_frames();
+  watch_set_keys({"1-4 a-g  an effect", "Enter    one at random", "Esc      quit"});
   frame_loop_begin();
   while (!quit) {
     if (kbhit()) handle_key(quit, slot);
+    show_slot(slot);
     // An empty slot leaves the frame as it was: the palette stands still.
     if (slots[slot]) slots[slot]->step(frame);
     wait_retrace();

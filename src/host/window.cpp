@@ -26,6 +26,8 @@ void window::sleep_until(int64_t ns) {
 }
 
 void window::screenshot_saved(const std::string&) {}
+void window::set_title(const std::string&) {}
+void window::set_overlay(const overlay&) {}
 std::string window::recording_file() { return ""; }
 void window::recording_saved(const std::string&) {}
 

@@ -2,6 +2,21 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+// What a window draws over the picture for whoever watches, at
+// presentation only: never into the picture, so never into a recording or
+// a screenshot.
+struct overlay {
+  std::vector<std::string> guide;  // lines of the guide panel (F1); none: hidden
+  std::string hint;                // a one-line hint in a corner; "": none
+  bool palette = false;            // the 256 colours as a 16x16 grid (F2)
+  bool operator==(const overlay& o) const {
+    return guide == o.guide && hint == o.hint && palette == o.palette;
+  }
+  bool operator!=(const overlay& o) const { return !(*this == o); }
+  bool empty() const { return guide.empty() && hint.empty() && !palette; }
+};
 
 // What shows the display: a window of some kind, or nothing at all
 // (headless). The display opens one when it opens and talks only to this;
@@ -36,6 +51,11 @@ class window {
   // that can hand it on does (the page offers it as a download); by
   // default it stays where it is.
   virtual void screenshot_saved(const std::string& name);
+
+  // The title bar's text, and what to draw over the picture from the next
+  // present on. By default a window shows neither.
+  virtual void set_title(const std::string& title);
+  virtual void set_overlay(const overlay& o);
 
   // Where a recording the viewer starts from this window goes (the page's
   // Record button), and the news that it was finished under that name (""

@@ -15,8 +15,10 @@
 #include "pc/frame_sink.h"
 #include "pc/interrupt.h"
 #include "pc/keyboard.h"
+#include "pc/program.h"
 #include "pc/retrace_clock.h"
 #include "pc/vga_palette.h"
+#include "pc/watch.h"
 
 namespace {
 
@@ -38,6 +40,8 @@ struct display_state {
   int64_t last_retrace = 0;     // ns
   bool paused = false;          // Pause holds the retrace clock
   frame_sink* sink = nullptr;
+  std::string title;  // what the window's title bar says
+  overlay over;       // what the window draws over the picture
 };
 
 display_state d;
@@ -55,7 +59,25 @@ bool tell_sink_closing() {
   return d.sink->closing(d.pixels.data(), d.levels);
 }
 
+// The title and the overlay follow the run; nobody watches a window the
+// clock does not pace (headless), so it is told neither. True when the
+// overlay changed.
+bool watch_changed() {
+  if (!d.win->paced()) return false;
+  std::string title = watch_title(d.paused);
+  if (title != d.title) {
+    d.title = title;
+    d.win->set_title(title);
+  }
+  overlay o = watch_overlay(d.frame, d.paused);
+  if (o == d.over) return false;
+  d.over = o;
+  d.win->set_overlay(o);
+  return true;
+}
+
 void present() {
+  watch_changed();
   d.win->present(display_shown_pixels(), d.colours);
   d.last_present = clock_now_ns();
   d.presented_tick = clock_ticks();
@@ -89,6 +111,7 @@ void wait_while_paused() {
   while (d.paused) {
     take_interrupt();
     if (key_waiting(key_esc) || !d.win->wait_event(50)) d.paused = false;
+    if (d.paused && watch_changed()) present();
   }
   d.last_poll = clock_now_ns();
   clock_hold(d.last_poll - start);
@@ -107,6 +130,9 @@ bool display_open(int width, int height) {
   d.error.clear();
   d.win = open_window(width, height, &d.error);
   if (!d.win) return false;
+  d.title = program_name();
+  d.over = overlay();
+  if (d.win->paced() && !windows_wanted().saver) watch_hint();
   d.paused = false;
   d.held.clear();
   d.revealed.clear();
@@ -163,7 +189,7 @@ void display_wait_retrace() {
   }
   // Shown once a tick: a frame the program has shown is not shown again.
   bool shown = clock_rate() > 0 ? d.presented_tick == clock_ticks()
-                               : clock_now_ns() - d.last_present < tick_ns();
+                                : clock_now_ns() - d.last_present < tick_ns();
   if (!shown) present();
   if (int64_t due = clock_next_tick(d.win->paced())) d.win->sleep_until(due);
   d.last_retrace = clock_now_ns();
@@ -208,7 +234,14 @@ long display_show_frame() {
 
 bool display_paced() { return d.win && d.win->paced(); }
 
-void display_toggle_pause() { d.paused = !d.paused; }
+void display_toggle_pause() {
+  d.paused = !d.paused;
+  display_refresh();
+}
+
+void display_refresh() {
+  if (d.win) present();
+}
 bool display_paused() { return d.paused; }
 
 std::string display_recording_file() { return d.win ? d.win->recording_file() : std::string(); }

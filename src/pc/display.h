@@ -77,6 +77,10 @@ bool display_paced();
 void display_toggle_pause();
 bool display_paused();
 
+// Presents again what is on show, with the title and overlay as they are
+// now (the watcher's keys changed them).
+void display_refresh();
+
 // The file a recording the window asks for goes to (the page's Record
 // button); empty when the window has none. Once such a recording is
 // finished, the window is handed it (its name; empty when none could be

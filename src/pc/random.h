@@ -14,6 +14,9 @@ void random_fix_seed(bool on, uint32_t seed);
 // bits of the calendar time.
 void random_seed_from_clock();
 
+// The seed the source was last seeded with.
+uint32_t random_seed_used();
+
 // The generator's next value, 0..32767.
 int16_t random_raw();
 

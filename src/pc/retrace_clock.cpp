@@ -8,8 +8,13 @@ int rate = 0;      // ticks a second; 0: no waiting
 int64_t base = 0;  // time of tick 0 of the current schedule
 int64_t step = 0;  // ticks of the schedule up to the next one
 int64_t ticks = 0;
+int speed = 0;  // the pace is rate * 2^speed
 
-int64_t due(int64_t k) { return base + k * 1000000000 / rate; }
+int64_t due(int64_t k) {
+  const int64_t ns = int64_t{1000000000} << (speed < 0 ? -speed : 0);
+  const int64_t r = int64_t{rate} << (speed > 0 ? speed : 0);
+  return base + k * ns / r;
+}
 }  // namespace
 
 void clock_set_rate(int fps) { setting = fps; }
@@ -50,5 +55,17 @@ int64_t clock_next_tick(bool paced) {
 }
 
 void clock_hold(int64_t ns) { base += ns; }
+
+void clock_set_speed(int level) {
+  if (level < -2) level = -2;
+  if (level > 2) level = 2;
+  if (level == speed) return;
+  // The last tick due stays where it was; the next ones come at the new pace.
+  if (rate > 0) base = due(step - 1);
+  step = 1;
+  speed = level;
+}
+
+int clock_speed() { return speed; }
 
 int64_t clock_ticks() { return ticks; }

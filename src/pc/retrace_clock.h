@@ -28,6 +28,13 @@ void clock_hold(int64_t ns);
 // a rate of 0, whose clock does not wait at all.
 int clock_nominal_rate();
 
+// The watcher's speed (F5, F6, F7): the clock's wall-clock pace times
+// 2^level, level -2..2 (1/4 to 4 times). Only the pace changes: ticks are
+// counted as before and clock_nominal_rate stays what it is. The schedule
+// takes up the new pace from the last tick due; clock_start keeps it.
+void clock_set_speed(int level);
+int clock_speed();
+
 // Ticks counted since clock_start.
 int64_t clock_ticks();
 

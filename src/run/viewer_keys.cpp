@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <string>
 
+#include "host/window.h"
 #include "pc/display.h"
 #include "pc/program.h"
+#include "pc/retrace_clock.h"
+#include "pc/watch.h"
 #include "record/screenshot.h"
 #include "run/recording.h"
 
@@ -19,10 +22,20 @@ void take_screenshot() {
     std::printf("%s\n", name.c_str());
     std::fflush(stdout);
     display_screenshot_saved(name);
+    watch_message("saved " + name);
   } else {
     std::fprintf(stderr, "%s: cannot save screenshot %s: %s\n", program_name(), name.c_str(),
                  reason.c_str());
+    watch_message("cannot save screenshot: " + reason);
   }
+  display_refresh();
+}
+
+// A screensaver keeps the pace its --fps sets.
+void change_speed(int level) {
+  if (windows_wanted().saver) return;
+  clock_set_speed(level);
+  display_refresh();
 }
 
 }  // namespace
@@ -33,6 +46,17 @@ void take_viewer_key(viewer k) {
     case viewer::pause: display_toggle_pause(); break;
     case viewer::record_start: viewer_record(true); break;
     case viewer::record_stop: viewer_record(false); break;
+    case viewer::guide:
+      watch_toggle_guide();
+      display_refresh();
+      break;
+    case viewer::palette:
+      watch_toggle_palette();
+      display_refresh();
+      break;
+    case viewer::slower: change_speed(clock_speed() - 1); break;
+    case viewer::faster: change_speed(clock_speed() + 1); break;
+    case viewer::normal_speed: change_speed(0); break;
     case viewer::none: break;
   }
 }

@@ -7,8 +7,9 @@
 #include "pc/keyboard.h"
 #include "pc/program.h"
 #include "pc/random.h"
-#include "run/frame_loop.h"
+#include "pc/watch.h"
 #include "run/command_line.h"
+#include "run/frame_loop.h"
 #include "run/options.h"
 #include "run/start.h"
 #include "starpulse/mode13h.h"
@@ -34,6 +35,7 @@ int starpulse_main(int argc, char** argv) {
     case args_status::run: break;
   }
   start_run();
+  watch_set_keys({"any key  quit"});
   if (!open_graphics()) {
     std::fprintf(stderr,
                  "starpulse: cannot open a display (%s); use --headless to run without a window\n",

@@ -7,6 +7,7 @@
 #include "pc/keyboard.h"
 #include "pc/program.h"
 #include "pc/random.h"
+#include "pc/watch.h"
 #include "run/command_line.h"
 #include "run/options.h"
 #include "run/start.h"
@@ -32,6 +33,7 @@ int swirlgaze_main(int argc, char** argv) {
     case args_status::run: break;
   }
   start_run();
+  watch_set_keys({"any key  quit"});
   start_graphics();
   show_instructions();
   draw_spiral();

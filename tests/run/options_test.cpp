@@ -1,11 +1,12 @@
-#include "pc/program.h"
-#include "run/command_line.h"
 #include "run/options.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "pc/program.h"
+#include "run/command_line.h"
 
 namespace {
 
@@ -131,20 +132,26 @@ TEST(LongOptions, TellsHelpVersionAndUnknown) {
 }
 
 TEST(LongOptions, ReadsScriptedKeys) {
-  parsed p = parse({"--keys", "0:a,3:,,3:esc,10:enter,12:f1,12:f10,40:f12,41::,5:e"});
+  parsed p = parse(
+      {"--keys", "0:a,3:,,3:esc,10:enter,12:f1,12:f10,40:f12,41::,5:e,6:f2,7:f3,8:f5,8:f6,9:f7"});
   ASSERT_EQ(p.result.status, long_status::taken);
   struct expected {
     long frame;
     int code, scan;
+    viewer action;
   };
-  // f12 is the viewer's screenshot key: it never reaches the program.
-  const expected want[] = {{0, 'a', 0}, {3, ',', 0}, {3, 27, 0},   {10, 13, 0}, {12, 0, 59},
-                           {12, 0, 68}, {40, 0, 0},  {41, ':', 0}, {5, 'e', 0}};
+  // f1, f2, f5..f7 and f12 are the viewer's keys: they never reach the program.
+  const expected want[] = {
+      {0, 'a', 0, viewer::none},      {3, ',', 0, viewer::none},      {3, 27, 0, viewer::none},
+      {10, 13, 0, viewer::none},      {12, 0, 0, viewer::guide},      {12, 0, 68, viewer::none},
+      {40, 0, 0, viewer::screenshot}, {41, ':', 0, viewer::none},     {5, 'e', 0, viewer::none},
+      {6, 0, 0, viewer::palette},     {7, 0, 61, viewer::none},       {8, 0, 0, viewer::slower},
+      {8, 0, 0, viewer::faster},      {9, 0, 0, viewer::normal_speed}};
   ASSERT_EQ(p.opts.keys.size(), std::size(want));
   for (size_t i = 0; i < std::size(want); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(p.opts.keys[i].frame, want[i].frame);
-    EXPECT_EQ(p.opts.keys[i].action, i == 6 ? viewer::screenshot : viewer::none);
+    EXPECT_EQ(p.opts.keys[i].action, want[i].action);
     if (p.opts.keys[i].action != viewer::none) continue;
     EXPECT_EQ(p.opts.keys[i].code, want[i].code);
     if (want[i].code == 0) {

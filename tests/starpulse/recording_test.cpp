@@ -87,7 +87,7 @@ TEST(starpulse_run, a_key_pressed_after_k_frames_ends_it_there) {
   const struct {
     const char* keys;
     size_t frames;
-  } cases[] = {{"0:a", 1}, {"1:a", 1}, {"4:esc", 4}, {"2:f1", 2}};
+  } cases[] = {{"0:a", 1}, {"1:a", 1}, {"4:esc", 4}, {"2:f3", 2}};
   for (const auto& c : cases) {
     gif_file gif = record_headless(STARPULSE_BIN, {"--seed", "3", "--keys", c.keys});
     EXPECT_EQ(gif.images.size(), c.frames) << c.keys;

@@ -5,8 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "pc/expand.h"
 #include "host/window.h"
+#include "pc/expand.h"
+#include "pc/overlay_paint.h"
 #include "pc/retrace_clock.h"
 
 namespace {
@@ -75,6 +76,7 @@ bool choose_path(presenter::path* out, std::string* reason) {
 }
 
 presenter::~presenter() {
+  if (over_texture_) SDL_DestroyTexture(over_texture_);
   if (sharp_) SDL_DestroyTexture(sharp_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -133,6 +135,11 @@ void presenter::present(const uint8_t* pixels, const uint32_t* colours) {
   SDL_UnlockTexture(texture_);
   stale_ = false;
   draw_gpu();
+}
+
+void presenter::set_overlay(const overlay& o) {
+  over_ = o;
+  redraw();
 }
 
 void presenter::redraw() {
@@ -203,6 +210,8 @@ void presenter::draw_surface() {
                   dst.x;
   expand_scaled(pixels_, width_, height_, table, out, static_cast<size_t>(s->pitch) / 4, dst.w,
                 dst.h);
+  if (!over_.empty())
+    paint_overlay(over_, table, out, static_cast<size_t>(s->pitch) / 4, dst.w, dst.h);
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
   if (whole)
     SDL_UpdateWindowSurface(window_);
@@ -244,5 +253,25 @@ void presenter::draw_gpu() {
       SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
     }
   }
+  if (!over_.empty()) draw_overlay_gpu(dst);
   SDL_RenderPresent(renderer_);
+}
+
+// The overlay painted into a clear image of the letterbox's size, laid over
+// the picture.
+void presenter::draw_overlay_gpu(const SDL_Rect& dst) {
+  if (dst.w <= 0 || dst.h <= 0) return;
+  if (!over_texture_ || dst.w != over_w_ || dst.h != over_h_) {
+    if (over_texture_) SDL_DestroyTexture(over_texture_);
+    over_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, dst.w, dst.h);
+    if (!over_texture_) return;
+    SDL_SetTextureBlendMode(over_texture_, SDL_BLENDMODE_BLEND);
+    over_w_ = dst.w;
+    over_h_ = dst.h;
+  }
+  over_pixels_.assign(static_cast<size_t>(dst.w) * dst.h, 0);
+  paint_overlay(over_, colours_, over_pixels_.data(), static_cast<size_t>(dst.w), dst.w, dst.h);
+  SDL_UpdateTexture(over_texture_, nullptr, over_pixels_.data(), dst.w * 4);
+  SDL_RenderCopy(renderer_, over_texture_, nullptr, &dst);
 }

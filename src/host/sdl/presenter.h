@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "host/window.h"
+
 // Shows the display's picture in an SDL window, 4:3 and letterboxed, the
 // same for every window kind, in one of two ways:
 // - surface: SDL's plain framebuffer (an X shared-memory image), the
@@ -33,6 +35,10 @@ class presenter {
   // they are while the window is open, so that redraw can show them again.
   void present(const uint8_t* pixels, const uint32_t* colours);
 
+  // What to draw over the picture from now on (host/window.h); shown at
+  // once.
+  void set_overlay(const overlay& o);
+
   // What the window event means for the picture: shown again after a
   // resize or an uncovering, not at all while the window is hidden.
   void window_event(const SDL_WindowEvent& e);
@@ -44,6 +50,7 @@ class presenter {
   void draw_surface();
   void draw_gpu();
   SDL_Rect letterbox(int ow, int oh) const;
+  void draw_overlay_gpu(const SDL_Rect& dst);
 
   SDL_Window* window_ = nullptr;
   path path_ = path::surface;
@@ -52,6 +59,7 @@ class presenter {
   const uint32_t* colours_ = nullptr;
   bool hidden_ = false, minimised_ = false;
   bool stale_ = false;  // the texture lags the picture (it was not shown hidden)
+  overlay over_;
 
   // surface
   SDL_Surface* surface_ = nullptr;  // the one the bars were cleared on
@@ -64,7 +72,10 @@ class presenter {
   SDL_Texture* texture_ = nullptr;
   SDL_Texture* sharp_ = nullptr;  // the picture at whole factors, when smoothing
   int sharp_w_ = 0, sharp_h_ = 0;
-  bool targets_ = false;  // the renderer draws into textures
+  bool targets_ = false;                 // the renderer draws into textures
+  SDL_Texture* over_texture_ = nullptr;  // the overlay at the letterbox's size
+  int over_w_ = 0, over_h_ = 0;
+  std::vector<uint32_t> over_pixels_;
 };
 
 // The path for the windows of this machine: what --present or LOOM_PRESENT

@@ -48,6 +48,20 @@ int scan_code(SDL_Keycode sym, Uint16 mod) {
   }
 }
 
+viewer viewer_of(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_F12:
+    case SDLK_PRINTSCREEN: return viewer::screenshot;
+    case SDLK_PAUSE: return viewer::pause;
+    case SDLK_F1: return viewer::guide;
+    case SDLK_F2: return viewer::palette;
+    case SDLK_F5: return viewer::slower;
+    case SDLK_F6: return viewer::faster;
+    case SDLK_F7: return viewer::normal_speed;
+    default: return viewer::none;
+  }
+}
+
 // The window's first size: the picture at 4:3, doubled when it is small,
 // made smaller when the desktop is.
 void first_size(int width, int* w, int* h) {
@@ -96,6 +110,9 @@ class sdl_window : public window {
 
   bool paced() const override { return true; }
 
+  void set_title(const std::string& title) override { SDL_SetWindowTitle(window_, title.c_str()); }
+  void set_overlay(const overlay& o) override { shown_->set_overlay(o); }
+
  private:
   void set_fullscreen(bool on) {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
@@ -114,9 +131,9 @@ class sdl_window : public window {
       if (!k.repeat) set_fullscreen(!fullscreen_);
       return;
     }
-    // So do the screenshot keys and Pause.
-    if (sym == SDLK_F12 || sym == SDLK_PRINTSCREEN || sym == SDLK_PAUSE) {
-      if (!k.repeat) viewer_key(sym == SDLK_PAUSE ? viewer::pause : viewer::screenshot);
+    // So do the screenshot keys, Pause, the guide, the palette and the speed.
+    if (viewer v = viewer_of(sym); v != viewer::none) {
+      if (!k.repeat) viewer_key(v);
       return;
     }
     if (enter) return push_key(key_enter);
