@@ -61,6 +61,7 @@
   keyButton(program === 'hueloom' ? 'stop' : 'end', 'Esc', 27, header);
   element('span', {class: 'gap'}, header);
   var pause = viewerButton('pause', 'Pause', 'Pause', 'loomPause');
+  var watchers = watchButtons();
   var shot = viewerButton('screenshot', 'F12', 'Screenshot', 'loomScreenshot');
   var shotDownload = element('a', {id: 'screenshot-download', class: 'download'}, header);
   var record = element('button', {type: 'button', id: 'record', text: 'Record'}, header);
@@ -68,6 +69,21 @@
   var full = element('button', {type: 'button', id: 'fullscreen'}, header);
   element('kbd', {text: 'F11'}, full);
   full.appendChild(document.createTextNode('Fullscreen'));
+
+  // What whoever watches may see besides the picture: the guide, the live
+  // palette and the speed, drawn by the program over the canvas only.
+  function watchButtons() {
+    return [
+      viewerButton('guide', 'F1', 'Guide', 'loomGuide'),
+      viewerButton('palette', 'F2', 'Palette', 'loomPalette'),
+      viewerButton('slower', 'F5', 'Slower', 'loomSlower'),
+      viewerButton('faster', 'F6', 'Faster', 'loomFaster'),
+      viewerButton('normal-speed', 'F7', 'Normal speed', 'loomNormalSpeed'),
+    ];
+  }
+
+  // The program's title bar text is the page's title.
+  function showTitle(text) { document.title = text; }
 
   var stage = element('div', {id: 'stage'}, document.body);
   var canvas = element('canvas', {id: 'screen', tabindex: '0', width: 640, height: 480}, stage);
@@ -175,6 +191,7 @@
     state.exited = true;
     state.status = status;
     record.disabled = pause.disabled = shot.disabled = true;
+    watchers.forEach(function(b) { b.disabled = true; });
     var text = program + ' ended' + (status ? ' (status ' + status + ')' : '') + '.';
     if (state.err.length) text += '\n' + state.err.join('\n');
     message.textContent = text + '\n';
@@ -200,6 +217,7 @@
         onRecording: recorded,
         onScreenshot: screenshot,
         onFullscreenKey: toggleFullscreen,
+        onTitle: showTitle,
         onRuntimeInitialized: function() {
           state.module = module;
           message.style.display = 'none';

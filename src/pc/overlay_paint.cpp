@@ -7,14 +7,19 @@
 
 namespace {
 
-constexpr uint32_t panel = 0xFF101018;
-constexpr uint32_t ink = 0xFFF0F0F0;
+constexpr uint32_t panel_colour = 0xFF101018;
+constexpr uint32_t ink_colour = 0xFFF0F0F0;
 constexpr uint32_t grid = 0xFF000000;
+
+uint32_t swap_red_blue(uint32_t c) {
+  return (c & 0xFF00FF00u) | (c >> 16 & 0xFFu) | (c & 0xFFu) << 16;
+}
 
 struct target {
   uint32_t* out;
   size_t stride;
   int w, h;
+  uint32_t panel, ink;
 
   void fill(int x, int y, int fw, int fh, uint32_t c) const {
     const int x0 = std::max(0, x), y0 = std::max(0, y);
@@ -36,11 +41,12 @@ struct target {
 
 // A panel around lines of text, its top left at (x, y).
 void panel_text(const target& t, int x, int y, const std::vector<std::string>& lines, int k) {
+  if (lines.empty()) return;
   size_t cols = 0;
   for (const std::string& l : lines) cols = std::max(cols, l.size());
   const int pad = 4 * k, line = 10 * k;
   t.fill(x, y, static_cast<int>(cols) * 8 * k + 2 * pad,
-         static_cast<int>(lines.size()) * line + 2 * pad - 2 * k, panel);
+         static_cast<int>(lines.size()) * line + 2 * pad - 2 * k, t.panel);
   for (size_t i = 0; i < lines.size(); ++i)
     t.text(x + pad, y + pad + static_cast<int>(i) * line, lines[i], k);
 }
@@ -50,9 +56,14 @@ void panel_text(const target& t, int x, int y, const std::vector<std::string>& l
 int overlay_scale(int w, int h) { return std::max(1, std::min(w / 640, h / 480)); }
 
 void paint_overlay(const overlay& o, const uint32_t* colours, uint32_t* out, size_t stride, int w,
-                   int h) {
+                   int h, bool red_low) {
   if (o.empty() || w <= 0 || h <= 0) return;
-  const target t{out, stride, w, h};
+  const target t{out,
+                 stride,
+                 w,
+                 h,
+                 red_low ? swap_red_blue(panel_colour) : panel_colour,
+                 red_low ? swap_red_blue(ink_colour) : ink_colour};
   const int k = overlay_scale(w, h);
   const int margin = 4 * k;
   if (!o.guide.empty()) panel_text(t, margin, margin, o.guide, k);

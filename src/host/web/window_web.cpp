@@ -9,6 +9,7 @@
 #include "pc/expand.h"
 #include "pc/keyboard.h"
 #include "pc/keys.h"
+#include "pc/overlay_paint.h"
 #include "pc/retrace_clock.h"
 #include "pc/viewer.h"
 
@@ -62,6 +63,13 @@ EM_JS(int, web_next_command, (), {
   return commands.length ? commands.shift() : 0;
 });
 
+// The title bar's text, for the page to show (Module.onTitle) and its tests.
+EM_JS(void, web_title, (const char* text_c), {
+  var text = UTF8ToString(text_c);
+  Module['loomTitle'] = text;
+  if (Module['onTitle']) Module['onTitle'](text);
+});
+
 EM_JS(int, web_hidden, (), { return document.hidden ? 1 : 0; });
 
 // Time awake since the last wait and the frames shown so far, for the
@@ -111,13 +119,8 @@ const page_key page_keys[] = {
     {"Escape", key_esc, false},
     {"Backspace", key_backspace, false},
     {"Tab", key_tab, false},
-    {"F1", scan_f1, true},
-    {"F2", scan_f2, true},
     {"F3", scan_f3, true},
     {"F4", scan_f4, true},
-    {"F5", scan_f5, true},
-    {"F6", scan_f6, true},
-    {"F7", scan_f7, true},
     {"F8", scan_f8, true},
     {"F9", scan_f9, true},
     {"F10", scan_f10, true},
@@ -133,6 +136,20 @@ const page_key page_keys[] = {
     {"Delete", scan_delete, true},
 };
 
+// The viewer's keys as the page sends them (window_web.js: 512 + n).
+viewer page_viewer_key(int n) {
+  switch (n) {
+    case 1: return viewer::screenshot;
+    case 2: return viewer::pause;
+    case 3: return viewer::guide;
+    case 4: return viewer::palette;
+    case 5: return viewer::slower;
+    case 6: return viewer::faster;
+    case 7: return viewer::normal_speed;
+    default: return viewer::none;
+  }
+}
+
 // Where a recording the page asked for is written (in the page's memory).
 constexpr const char* page_recording = "/tmp/recording.gif";
 
@@ -142,7 +159,8 @@ constexpr int64_t turn_ns = 33000000;
 
 class web_window : public window {
  public:
-  web_window(int width, int height) : rgba_(static_cast<size_t>(width) * height) {
+  web_window(int width, int height)
+      : width_(width), height_(height), rgba_(static_cast<size_t>(width) * height) {
     awake_since_ = last_turn_ = clock_now_ns();
   }
 
@@ -155,6 +173,7 @@ class web_window : public window {
       rgba[i] = (c & 0xFF00FF00u) | (c >> 16 & 0xFFu) | (c & 0xFFu) << 16;
     }
     expand_pixels(pixels, rgba_.data(), rgba_.size(), rgba);
+    if (!over_.empty()) paint_overlay(over_, rgba, rgba_.data(), width_, width_, height_, true);
     web_show(reinterpret_cast<const uint8_t*>(rgba_.data()), start_ms);
   }
 
@@ -174,6 +193,9 @@ class web_window : public window {
   }
 
   bool paced() const override { return true; }
+
+  void set_title(const std::string& title) override { web_title(title.c_str()); }
+  void set_overlay(const overlay& o) override { over_ = o; }
 
   void screenshot_saved(const std::string& name) override { web_hand_over(name.c_str(), 1); }
   std::string recording_file() override { return page_recording; }
@@ -202,7 +224,7 @@ class web_window : public window {
     bool key = false;
     for (int code; (code = web_next_key(display_frames_shown())) >= 0; key = true) {
       if (code >= 512)
-        viewer_key(code == 512 + 1 ? viewer::screenshot : viewer::pause);
+        viewer_key(page_viewer_key(code - 512));
       else if (code >= 256)
         push_extended_key(code - 256);
       else
@@ -214,7 +236,9 @@ class web_window : public window {
     return key;
   }
 
+  int width_, height_;
   std::vector<uint32_t> rgba_;
+  overlay over_;
   int64_t awake_since_ = 0, last_turn_ = 0;
 };
 

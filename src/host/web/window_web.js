@@ -3,8 +3,9 @@
 // takes them, as do the page's requests to start or stop a recording.
 // A key is its PC code: an ASCII code, or 256 + the scan code of an
 // extended key (sent to the program as 0 then the scan code); 512 + 1 and
-// 512 + 2 are the viewer's screenshot and Pause keys, which never reach
-// the program.
+// 512 + 2 are the viewer's screenshot and Pause keys, 512 + 3 to 512 + 7
+// its guide, palette, slower, faster and normal speed keys, which never
+// reach the program.
 Module['loomKeys'] = [];
 Module['loomCommands'] = [];
 // Keys the program took, each with the frames it had shown then.
@@ -23,11 +24,21 @@ Module['loomRecord'] = function(on) { Module['loomCommands'].push(on ? 1 : 2); }
 // Module.onScreenshot(blob, name) once saved; the retrace clock held or let go.
 Module['loomScreenshot'] = function() { Module['loomKeys'].push(512 + 1); };
 Module['loomPause'] = function() { Module['loomKeys'].push(512 + 2); };
+// The guide (F1), the palette view (F2), the speed (F5, F6, F7); the title
+// bar's text goes to Module.onTitle(text) and stays in Module.loomTitle.
+Module['loomGuide'] = function() { Module['loomKeys'].push(512 + 3); };
+Module['loomPalette'] = function() { Module['loomKeys'].push(512 + 4); };
+Module['loomSlower'] = function() { Module['loomKeys'].push(512 + 5); };
+Module['loomFaster'] = function() { Module['loomKeys'].push(512 + 6); };
+Module['loomNormalSpeed'] = function() { Module['loomKeys'].push(512 + 7); };
 
 // The viewer's keys under their own names. The keys the program reads under
 // theirs, loomCharCodes and loomScanCodes, come from the program
 // (window_web.cpp) when its window opens.
-Module['loomViewerKeys'] = {'F12': 512 + 1, 'PrintScreen': 512 + 1, 'Pause': 512 + 2};
+Module['loomViewerKeys'] = {
+  'F12': 512 + 1, 'PrintScreen': 512 + 1, 'Pause': 512 + 2,
+  'F1': 512 + 3, 'F2': 512 + 4, 'F5': 512 + 5, 'F6': 512 + 6, 'F7': 512 + 7
+};
 
 // The code a key press types, or -1 for none.
 Module['loomKeyCode'] = function(e) {
