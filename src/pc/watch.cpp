@@ -43,7 +43,10 @@ void watch_set_effect(const std::string& name, const std::string& key) {
 }
 
 void watch_set_keys(const std::vector<std::string>& lines) { w.keys = lines; }
-void watch_toggle_guide() { w.guide = !w.guide; }
+void watch_toggle_guide() {
+  w.guide = !w.guide;
+  w.hint_until = 0;  // the hint has done its work
+}
 void watch_toggle_palette() { w.palette = !w.palette; }
 
 void watch_message(const std::string& text) {

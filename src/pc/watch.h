@@ -15,7 +15,8 @@ void watch_set_effect(const std::string& name, const std::string& key);
 // The program's own keys for the guide, a line each ("Esc      quit").
 void watch_set_keys(const std::vector<std::string>& lines);
 
-// The guide (F1) and the palette view (F2), shown or hidden.
+// The guide (F1) and the palette view (F2), shown or hidden. The guide
+// ends the hint.
 void watch_toggle_guide();
 void watch_toggle_palette();
 

@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "run/start.h"
-#include "pc/program.h"
 #include "e2e/xwindow.h"
+#include "host/sdl/window_sdl.h"
 #include "pc/display.h"
 #include "pc/keyboard.h"
+#include "pc/program.h"
+#include "pc/watch.h"
 #include "run/options.h"
-#include "host/sdl/window_sdl.h"
+#include "run/start.h"
 
 namespace {
 
@@ -73,6 +74,10 @@ class platform_window : public ::testing::TestWithParam<present_choice> {
     }
     std::string id = while_presenting([&] { return wait_for_window("^" + name_ + "$"); });
     EXPECT_FALSE(id.empty());
+    // The first start's hint would lie over the picture: the guide, shown
+    // and hidden, ends it.
+    watch_toggle_guide();
+    watch_toggle_guide();
     settle();
     return id;
   }
@@ -157,15 +162,17 @@ TEST_P(platform_window, KeysArriveAsPcCodesButTheViewersKeysDoNot) {
   ASSERT_FALSE(id.empty());
   ASSERT_TRUE(while_presenting([&] {
     return send_keys(id,
-                     {"a", "shift+b", "comma", "F1", "F10", "Up", "Delete", "Return", "Escape"});
+                     {"a", "shift+b", "comma", "F3", "F10", "Up", "Delete", "Return", "Escape"});
   }));
-  const std::vector<int> want = {'a', 'B', ',', 0, 59, 0, 68, 0, 72, 0, 83, 13, 27};
+  const std::vector<int> want = {'a', 'B', ',', 0, 61, 0, 68, 0, 72, 0, 83, 13, 27};
   EXPECT_EQ(keys_until(27), want);
 
-  // Into fullscreen and back, twice over, Pause on and off; only the 'z'
-  // after them arrives. (F12, the screenshot, is tried with the programs.)
+  // Into fullscreen and back, twice over, Pause, the guide, the palette and
+  // the speed on and off; only the 'z' after them arrives. (F12, the
+  // screenshot, is tried with the programs.)
   ASSERT_TRUE(while_presenting([&] {
-    return send_keys(id, {"alt+Return", "alt+Return", "F11", "F11", "Pause", "Pause", "z"});
+    return send_keys(id, {"alt+Return", "alt+Return", "F11", "F11", "Pause", "Pause", "F1", "F1",
+                          "F2", "F2", "F6", "F5", "F5", "F7", "z"});
   }));
   EXPECT_EQ(keys_until('z'), std::vector<int>{'z'});
 }

@@ -75,6 +75,11 @@ bool send_keys(const std::string& window, const std::vector<std::string>& keys) 
   return false;
 }
 
+std::string window_title(const std::string& window) {
+  run_result r = tool("xdotool", {"getwindowname", window}, 5000);
+  return r.status == 0 ? r.out.substr(0, r.out.find('\n')) : "";
+}
+
 bool resize_window(const std::string& window, int width, int height) {
   return tool("xdotool",
               {"windowsize", "--sync", window, std::to_string(width), std::to_string(height)}, 5000)

@@ -45,6 +45,9 @@ std::string wait_for_window(const std::string& name, int timeout_ms = 10000);
 // of, so that none stays held down on the display.
 bool send_keys(const std::string& window, const std::vector<std::string>& keys);
 
+// The text of the window's title bar; "" when it cannot be read.
+std::string window_title(const std::string& window);
+
 // Resizes the window (its inside, without borders).
 bool resize_window(const std::string& window, int width, int height);
 

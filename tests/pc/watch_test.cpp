@@ -95,12 +95,13 @@ TEST_F(Watch, TheGuideTellsTheRunAndTheKeys) {
   EXPECT_TRUE(has_line(fast, "speed    2x"));
   EXPECT_TRUE(has_line(fast, "paused"));
   EXPECT_TRUE(has_line(fast, "frame    43"));
-  // The hint gives way to the guide.
+  // The hint goes once the guide has been shown.
   watch_hint();
   EXPECT_EQ(watch_overlay(0, false).hint, "F1: keys");
   watch_toggle_guide();
   EXPECT_EQ(watch_overlay(0, false).hint, "");
   watch_toggle_guide();
+  EXPECT_EQ(watch_overlay(0, false).hint, "");
 }
 
 // The clock's due times at each speed: the period is the rate's, halved or
