@@ -85,6 +85,14 @@
   // The program's title bar text is the page's title.
   function showTitle(text) { document.title = text; }
 
+  // The first start's hint ("F1: keys"), over a corner of the stage while
+  // the program shows it; '' hides it.
+  function showHint(text) {
+    var hint = document.getElementById('hint') || element('div', {id: 'hint'}, stage);
+    hint.textContent = text;
+    hint.style.display = text ? 'block' : 'none';
+  }
+
   var stage = element('div', {id: 'stage'}, document.body);
   var canvas = element('canvas', {id: 'screen', tabindex: '0', width: 640, height: 480}, stage);
   var message = element('div', {id: 'message', text: 'loading ' + program + '...'}, stage);
@@ -218,6 +226,7 @@
         onScreenshot: screenshot,
         onFullscreenKey: toggleFullscreen,
         onTitle: showTitle,
+        onHint: showHint,
         onRuntimeInitialized: function() {
           state.module = module;
           message.style.display = 'none';

@@ -70,6 +70,12 @@ EM_JS(void, web_title, (const char* text_c), {
   if (Module['onTitle']) Module['onTitle'](text);
 });
 
+// The first start's hint, shown by the page beside the canvas (so that what
+// the canvas holds stays the picture and the overlays asked for); "": none.
+EM_JS(void, web_hint, (const char* text_c), {
+  if (Module['onHint']) Module['onHint'](UTF8ToString(text_c));
+});
+
 EM_JS(int, web_hidden, (), { return document.hidden ? 1 : 0; });
 
 // Time awake since the last wait and the frames shown so far, for the
@@ -195,7 +201,12 @@ class web_window : public window {
   bool paced() const override { return true; }
 
   void set_title(const std::string& title) override { web_title(title.c_str()); }
-  void set_overlay(const overlay& o) override { over_ = o; }
+  void set_overlay(const overlay& o) override {
+    if (o.hint != over_hint_) web_hint(o.hint.c_str());
+    over_hint_ = o.hint;
+    over_ = o;
+    over_.hint.clear();
+  }
 
   void screenshot_saved(const std::string& name) override { web_hand_over(name.c_str(), 1); }
   std::string recording_file() override { return page_recording; }
@@ -238,7 +249,8 @@ class web_window : public window {
 
   int width_, height_;
   std::vector<uint32_t> rgba_;
-  overlay over_;
+  overlay over_;  // what the canvas shows over the picture
+  std::string over_hint_;
   int64_t awake_since_ = 0, last_turn_ = 0;
 };
 
