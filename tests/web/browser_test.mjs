@@ -158,8 +158,9 @@ test('the fullscreen button fills the screen with the picture at 4:3', async () 
 test('hueloom: the named keys reach the program as the PC typed them', async () => {
   const want = [
     ['Enter', 13], ['Backspace', 8], ['Tab', 9],
-    ['F1', 256 + 59], ['F2', 256 + 60], ['F3', 256 + 61], ['F4', 256 + 62], ['F5', 256 + 63],
-    ['F6', 256 + 64], ['F7', 256 + 65], ['F8', 256 + 66], ['F9', 256 + 67], ['F10', 256 + 68],
+    // F1, F2 and F5-F7 are the watcher's (512 + n), never the program's.
+    ['F1', 512 + 3], ['F2', 512 + 4], ['F3', 256 + 61], ['F4', 256 + 62], ['F5', 512 + 5],
+    ['F6', 512 + 6], ['F7', 512 + 7], ['F8', 256 + 66], ['F9', 256 + 67], ['F10', 256 + 68],
     ['ArrowUp', 256 + 72], ['ArrowLeft', 256 + 75], ['ArrowRight', 256 + 77],
     ['ArrowDown', 256 + 80], ['Home', 256 + 71], ['End', 256 + 79], ['PageUp', 256 + 73],
     ['PageDown', 256 + 81], ['Insert', 256 + 82], ['Delete', 256 + 83], ['Escape', 27],
