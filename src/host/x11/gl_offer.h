@@ -1,0 +1,10 @@
+#pragma once
+
+// What an X server offers its clients for GL, asked without loading any
+// GL: a client renders on a GPU only through DRI3, DRI2 or NVIDIA's own
+// GLX; a server with none of them (Xvfb, Xvnc, most remote displays) can
+// only have GL done in software.
+enum class x_gl { unreachable, software_only, maybe_gpu };
+
+// The server that display (an X display name; null: DISPLAY's) names.
+x_gl x_server_gl(const char* display);
