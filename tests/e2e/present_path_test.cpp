@@ -19,35 +19,45 @@ struct plan_case {
   present_choice choice;
   const char* driver;
   const char* display;
+  const char* wayland;
   x_gl server;
   path_plan want;
 };
 
+const char* shown(const char* v) { return v ? v : "unset"; }
+
 TEST(present_path, the_plan_looks_at_gl_only_where_the_server_cannot_tell) {
   using c = present_choice;
   using p = path_plan;
+  const x_gl soft = x_gl::software_only, gpu = x_gl::maybe_gpu, none = x_gl::unreachable;
   const plan_case cases[] = {
       // Forced either way, whatever the server.
-      {c::surface, nullptr, ":0", x_gl::maybe_gpu, p::surface},
-      {c::gpu, nullptr, ":0", x_gl::software_only, p::gpu},
-      {c::gpu, "wayland", nullptr, x_gl::unreachable, p::gpu},
+      {c::surface, nullptr, ":0", nullptr, gpu, p::surface},
+      {c::gpu, nullptr, ":0", nullptr, soft, p::gpu},
+      {c::gpu, "wayland", nullptr, "wayland-0", none, p::gpu},
       // An X server without direct rendering: software GL only.
-      {c::automatic, nullptr, ":0", x_gl::software_only, p::surface},
-      {c::automatic, "x11", ":0", x_gl::software_only, p::surface},
-      {c::automatic, "", ":0", x_gl::software_only, p::surface},
-      // One with it, or one not reached: GL alone can tell.
-      {c::automatic, nullptr, ":0", x_gl::maybe_gpu, p::probe},
-      {c::automatic, nullptr, ":0", x_gl::unreachable, p::probe},
+      {c::automatic, nullptr, ":0", nullptr, soft, p::surface},
+      {c::automatic, nullptr, ":0", "wayland-0", soft, p::surface},
+      {c::automatic, "x11", ":0", nullptr, soft, p::surface},
+      {c::automatic, "", ":0", nullptr, soft, p::surface},
+      // One with it: GL alone can tell.
+      {c::automatic, nullptr, ":0", nullptr, gpu, p::probe},
+      {c::automatic, "x11", ":0", nullptr, gpu, p::probe},
       // Not on X: what X offers says nothing of that display.
-      {c::automatic, "wayland", ":0", x_gl::software_only, p::probe},
-      {c::automatic, nullptr, nullptr, x_gl::software_only, p::probe},
-      {c::automatic, nullptr, "", x_gl::software_only, p::probe},
+      {c::automatic, "wayland", ":0", "wayland-0", soft, p::probe},
+      {c::automatic, nullptr, nullptr, "wayland-0", none, p::probe},
+      {c::automatic, nullptr, ":9", "wayland-0", none, p::probe},
+      // No window can open: nothing to look at.
+      {c::automatic, nullptr, nullptr, nullptr, none, p::surface},
+      {c::automatic, nullptr, "", "", none, p::surface},
+      {c::automatic, nullptr, ":9", nullptr, none, p::surface},
+      {c::automatic, "x11", ":9", nullptr, none, p::surface},
   };
   for (const plan_case& k : cases) {
-    SCOPED_TRACE(std::string("driver ") + (k.driver ? k.driver : "unset") + ", display " +
-                 (k.display ? k.display : "unset") + ", server " +
+    SCOPED_TRACE(std::string("driver ") + shown(k.driver) + ", display " + shown(k.display) +
+                 ", wayland " + shown(k.wayland) + ", server " +
                  std::to_string(static_cast<int>(k.server)));
-    EXPECT_EQ(plan_path(k.choice, k.driver, k.display, k.server), k.want);
+    EXPECT_EQ(plan_path(k.choice, k.driver, k.display, k.wayland, k.server), k.want);
   }
 }
 
@@ -103,7 +113,8 @@ TEST(present_path, a_window_on_a_software_gl_server_maps_no_gl) {
     window_run run(job);
     ASSERT_NE(run.window(), "");
     EXPECT_EQ(gl_mapped("/proc/" + std::to_string(run.pid()) + "/maps"), "");
-    EXPECT_TRUE(run.quit(k.quit));
+    ASSERT_TRUE(run.quit(k.quit));
+    EXPECT_EQ(run.finish().status, 0);
   }
 }
 

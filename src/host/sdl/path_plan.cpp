@@ -2,10 +2,21 @@
 
 #include <cstring>
 
-path_plan plan_path(present_choice choice, const char* driver, const char* display, x_gl server) {
+namespace {
+bool set(const char* v) { return v && *v; }
+}  // namespace
+
+path_plan plan_path(present_choice choice, const char* driver, const char* display,
+                    const char* wayland, x_gl server) {
   if (choice == present_choice::surface) return path_plan::surface;
   if (choice == present_choice::gpu) return path_plan::gpu;
-  const bool on_x = driver && *driver ? std::strcmp(driver, "x11") == 0 : display && *display;
-  if (on_x && server == x_gl::software_only) return path_plan::surface;
-  return path_plan::probe;
+  if (set(driver)) {
+    if (std::strcmp(driver, "x11") != 0) return path_plan::probe;
+    return server == x_gl::maybe_gpu ? path_plan::probe : path_plan::surface;
+  }
+  // SDL tries X first, then Wayland. Where neither is there the window
+  // cannot open, and a look at GL would only add its own complaints.
+  if (set(display) && server != x_gl::unreachable)
+    return server == x_gl::maybe_gpu ? path_plan::probe : path_plan::surface;
+  return set(wayland) ? path_plan::probe : path_plan::surface;
 }

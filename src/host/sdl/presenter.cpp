@@ -46,8 +46,9 @@ bool choose_path(presenter::path* out, std::string* reason) {
   if (choice == present_choice::automatic) {
     // The machine's GL does not change while the program runs.
     static const bool gpu = [] {
-      path_plan plan = plan_path(present_choice::automatic, std::getenv("SDL_VIDEODRIVER"),
-                                 std::getenv("DISPLAY"), x_server_gl(nullptr));
+      path_plan plan =
+          plan_path(present_choice::automatic, std::getenv("SDL_VIDEODRIVER"),
+                    std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), x_server_gl(nullptr));
       if (plan != path_plan::probe) return plan == path_plan::gpu;
       std::string gl = gl_renderer_name();
       return !gl.empty() && !software_gl(gl);
