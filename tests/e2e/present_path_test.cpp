@@ -11,6 +11,7 @@
 #include "host/sdl/gl_probe.h"
 #include "host/sdl/path_plan.h"
 #include "host/x11/gl_offer.h"
+#include "support/files.h"
 #include "support/programs.h"
 
 namespace {
@@ -105,17 +106,20 @@ TEST(present_path, a_window_on_a_software_gl_server_maps_no_gl) {
     const char* quit;
   };
   const run_case runs[] = {{{HUELOOM_BIN, "-q"}, "Escape"}, {{STARPULSE_BIN}, "x"}};
+  scratch_dir cache;
   for (const run_case& k : runs) {
     SCOPED_TRACE(k.args[0]);
     program_call job;
     job.args = k.args;
-    job.env = {"LOOM_PRESENT"};
+    job.env = {"LOOM_PRESENT", "XDG_CACHE_HOME=" + cache.path};
     window_run run(job);
     ASSERT_NE(run.window(), "");
     EXPECT_EQ(gl_mapped("/proc/" + std::to_string(run.pid()) + "/maps"), "");
     ASSERT_TRUE(run.quit(k.quit));
     EXPECT_EQ(run.finish().status, 0);
   }
+  // Nothing to keep: the server alone gave the answer.
+  EXPECT_EQ(entries(cache.path), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "host/sdl/gl_probe.h"
+#include "host/sdl/path_cache.h"
 #include "host/sdl/path_plan.h"
 #include "host/window.h"
 #include "host/x11/gl_offer.h"
@@ -46,12 +47,20 @@ bool choose_path(presenter::path* out, std::string* reason) {
   if (choice == present_choice::automatic) {
     // The machine's GL does not change while the program runs.
     static const bool gpu = [] {
-      path_plan plan =
-          plan_path(present_choice::automatic, std::getenv("SDL_VIDEODRIVER"),
-                    std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), x_server_gl(nullptr));
+      const char* display = std::getenv("DISPLAY");
+      std::string server;
+      x_gl offer = x_server_gl(nullptr, &server);
+      path_plan plan = plan_path(present_choice::automatic, std::getenv("SDL_VIDEODRIVER"), display,
+                                 std::getenv("WAYLAND_DISPLAY"), offer);
       if (plan != path_plan::probe) return plan == path_plan::gpu;
+      const std::string file = path_cache_file(), key = path_cache_key(display, server);
+      bool found = false;
+      if (cached_path(file, key, &found)) return found;
       std::string gl = gl_renderer_name();
-      return !gl.empty() && !software_gl(gl);
+      if (gl.empty()) return false;  // not kept: GL may be there next time
+      found = !software_gl(gl);
+      keep_path(file, key, found);
+      return found;
     }();
     choice = gpu ? present_choice::gpu : present_choice::surface;
   }
