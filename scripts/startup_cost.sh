@@ -3,9 +3,9 @@
 # a run that shows one frame in a window (median of interleaved runs), as
 # a ratio to a minimal SDL program that shows one frame through its
 # window's surface (swirlgaze is left out: it draws its spiral for seconds
-# before its first frame, on purpose); then, for a window run of a few seconds, the memory
-# resident, the shared libraries mapped and the threads, beside the same
-# minimal program held open.
+# before its first frame, on purpose); then, for a window run of a few
+# seconds, the memory resident, the shared libraries mapped and the
+# threads, beside the same minimal program held open.
 # Usage: startup_cost.sh [BUILD_DIR] [RUNS] [-- EXTRA_ARGS...]
 #   BUILD_DIR   a Release or RelWithDebInfo build (default build-release;
 #               configured and built when missing)
