@@ -12,6 +12,19 @@ set(loom_data ${CMAKE_SOURCE_DIR}/data)
 set(loom_saver_dir ${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver)
 
 install(TARGETS ${loom_programs} RUNTIME DESTINATION ${LOOM_GAMESDIR})
+# The video encoders' library, in a folder of the programs' own, found
+# from the program's place (relative, so that DESTDIR and any prefix work)
+# or else from the prefix.
+set(loom_video_dir ${CMAKE_INSTALL_LIBDIR}/hueloom)
+install(TARGETS loom_record_video LIBRARY DESTINATION ${loom_video_dir})
+if(IS_ABSOLUTE "${LOOM_GAMESDIR}")
+  set(loom_games_full ${LOOM_GAMESDIR})
+else()
+  set(loom_games_full ${CMAKE_INSTALL_PREFIX}/${LOOM_GAMESDIR})
+endif()
+file(RELATIVE_PATH loom_video_relative ${loom_games_full} ${CMAKE_INSTALL_PREFIX}/${loom_video_dir})
+target_compile_definitions(loom_record_desktop PRIVATE LOOM_VIDEO_RELATIVE="${loom_video_relative}"
+                           LOOM_VIDEO_DIR="${CMAKE_INSTALL_PREFIX}/${loom_video_dir}")
 
 # FILE copied to OUT with @PROJECT_VERSION@ filled in, then compressed as
 # Debian wants it (gzip -9n: best, with no name or time stamp inside).

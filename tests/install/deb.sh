@@ -25,7 +25,7 @@ sh "$src/scripts/package.sh" "$dir"
 deb=$(ls "$dir"/hueloom_*.deb)
 
 got=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||' | LC_ALL=C sort)
-same_files "$(expected_files games "$src")" "$got"
+same_files "$(expected_files games "$src" "lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)")" "$got"
 depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libc6 libgif7 libsdl2-2.0-0 libpng16-16 libavcodec59 libavformat59 libswscale6; do
   case "$depends" in

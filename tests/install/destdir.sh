@@ -1,11 +1,11 @@
 #!/bin/sh
-# Usage: destdir.sh BUILD_DIR SOURCE_DIR GAMESDIR
+# Usage: destdir.sh BUILD_DIR SOURCE_DIR GAMESDIR LIBDIR
 # Installs the build with DESTDIR under a prefix other than the configured
 # one and checks that exactly the expected files arrive, all under the
 # prefix; that the xscreensaver links are relative and lead to the
 # programs; and that the gzipped files carry no name or time stamp.
 set -eu
-build=$1 src=$2 games=$3
+build=$1 src=$2 games=$3 libdir=$4
 case "$games" in /*) echo "SKIP: LOOM_GAMESDIR is absolute ($games)"; exit 77 ;; esac
 . "$src/tests/install/expected.sh"
 work=$(mktemp -d)
@@ -20,7 +20,7 @@ if [ -n "$outside" ]; then
   exit 1
 fi
 got=$(cd "$stage$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
-same_files "$(expected_files "$games" "$src")" "$got"
+same_files "$(expected_files "$games" "$src" "$libdir")" "$got"
 
 for p in hueloom swirlgaze starpulse; do
   link=$stage$prefix/libexec/xscreensaver/$p

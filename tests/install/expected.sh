@@ -1,8 +1,9 @@
-# Sourced by the install tests. expected_files GAMESDIR SOURCEDIR prints,
-# sorted, what an install must put under its prefix: the list in
+# Sourced by the install tests. expected_files GAMESDIR SOURCEDIR LIBDIR
+# prints, sorted, what an install must put under its prefix: the list in
 # expected_files beside this script.
 expected_files() {
-  grep -v '^#' "$2/tests/install/expected_files" | sed "s|^GAMES/|$1/|" | LC_ALL=C sort
+  grep -v '^#' "$2/tests/install/expected_files" | sed -e "s|^GAMES/|$1/|" -e "s|^LIB/|$3/|" |
+    LC_ALL=C sort
 }
 
 # Compares two sorted lists, printing what is missing and what is extra.

@@ -5,34 +5,16 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/sdl/gl_probe.h"
+#include "host/sdl/path_cache.h"
+#include "host/sdl/path_plan.h"
 #include "host/window.h"
+#include "host/x11/gl_offer.h"
 #include "pc/expand.h"
 #include "pc/overlay_paint.h"
 #include "pc/retrace_clock.h"
 
 namespace {
-
-// The name of the GL renderer ("llvmpipe (LLVM 15.0.6, 256 bits)"), from a
-// context made for a moment in a hidden window; "" without GL.
-std::string gl_renderer_name() {
-  // Loaded for good: unloading the drivers would leave the buffers they
-  // keep for the process as leaks of no known origin.
-  static bool loaded = SDL_GL_LoadLibrary(nullptr) == 0;
-  if (!loaded) return "";
-  SDL_Window* probe = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  if (!probe) return "";
-  std::string name;
-  if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
-    using get_string = const unsigned char* (*)(unsigned);
-    auto get = reinterpret_cast<get_string>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned gl_renderer = 0x1F01;
-    const unsigned char* text = get ? get(gl_renderer) : nullptr;
-    if (text) name = reinterpret_cast<const char*>(text);
-    SDL_GL_DeleteContext(context);
-  }
-  SDL_DestroyWindow(probe);
-  return name;
-}
 
 bool software_gl(std::string name) {
   for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -66,8 +48,20 @@ bool choose_path(presenter::path* out, std::string* reason) {
   if (choice == present_choice::automatic) {
     // The machine's GL does not change while the program runs.
     static const bool gpu = [] {
+      const char* display = std::getenv("DISPLAY");
+      std::string server;
+      x_gl offer = x_server_gl(nullptr, &server);
+      path_plan plan = plan_path(present_choice::automatic, std::getenv("SDL_VIDEODRIVER"), display,
+                                 std::getenv("WAYLAND_DISPLAY"), offer);
+      if (plan != path_plan::probe) return plan == path_plan::gpu;
+      const std::string file = path_cache_file(), key = path_cache_key(display, server);
+      bool found = false;
+      if (cached_path(file, key, &found)) return found;
       std::string gl = gl_renderer_name();
-      return !gl.empty() && !software_gl(gl);
+      if (gl.empty()) return false;  // not kept: GL may be there next time
+      found = !software_gl(gl);
+      keep_path(file, key, found);
+      return found;
     }();
     choice = gpu ? present_choice::gpu : present_choice::surface;
   }

@@ -80,6 +80,8 @@ class presenter {
 
 // The path for the windows of this machine: what --present or LOOM_PRESENT
 // forces, else the surface where GL is done in software or is missing and
-// the gpu where it is a real one (GL is looked at once). False, with the
-// reason, on a LOOM_PRESENT that is none of surface, gpu, auto.
+// the gpu where it is a real one (looked at once, before SDL's video
+// starts: an X server that can only do GL in software is enough; else GL
+// itself, in a child process). False, with the reason, on a LOOM_PRESENT
+// that is none of surface, gpu, auto.
 bool choose_path(presenter::path* out, std::string* reason);

@@ -172,8 +172,16 @@ class sdl_window : public window {
 };
 
 bool sdl_window::open(int width, int height, std::string* reason) {
+  // The path is chosen before SDL's video starts, so that a look at GL can
+  // be had in a child process of its own.
   presenter::path path;
-  if (!start_video(reason) || !choose_path(&path, reason)) return false;
+  std::string refused;
+  const bool chosen = choose_path(&path, &refused);
+  if (!start_video(reason)) return false;
+  if (!chosen) {
+    *reason = refused;
+    return false;
+  }
   fullscreen_ = windows_wanted().fullscreen;
   int w = 0, h = 0;
   first_size(width, &w, &h);

@@ -1,9 +1,9 @@
 // The desktop's kinds: the exact ones and the videos, in the order --help
 // names them.
+#include "record/desktop/kinds_video.h"
 #include "record/kind_text.h"
 #include "record/kinds_exact.h"
 #include "record/recorder.h"
-#include "record/video/kinds_video.h"
 
 namespace {
 constexpr recording_kind kinds[] = {gif_kind, avi_kind, mp4_kind, webm_kind, png_kind};
