@@ -84,7 +84,11 @@ for (const c of cases) {
     }
 
     const page = await openPage(browser, server.url, c.program, c.query);
-    await waitEnd(page);
+    // Each ends in a few seconds; one that never ends fails soon.
+    await waitEnd(page, 20000).catch(async () => {
+      const shown = await page.evaluate(() => window.loom.module.loomStats.frames);
+      assert.fail(`${c.program}?${c.query} had not ended 20 s after it began, at frame ${shown}`);
+    });
     assert.equal(await page.evaluate(() => window.loom.status), 0);
     const got = await canvasRGB(page);
     if (!sameFrame(got, want)) assert.fail(`${c.program}?${c.query}: ${firstDifference(got, want)}`);
