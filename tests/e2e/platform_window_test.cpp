@@ -143,6 +143,65 @@ TEST_P(platform_window, ShowsThePaletteColoursAt4To3WhateverTheWindowsShape) {
   }
 }
 
+// What is wrong with where the picture sits in the shot, "" when nothing:
+// the 4:3 box as wide as the window or else as tall, at (size - box) / 2
+// each way, every pixel of it lit (the quadrants have no black) and every
+// pixel around it black.
+std::string misplaced(const rgb_image& shot) {
+  int w = shot.width, h = shot.width * 3 / 4;  // a width of 641 keeps all its columns
+  if (h > shot.height) {
+    h = shot.height;
+    w = shot.height * 4 / 3;
+  }
+  const int left = (shot.width - w) / 2, top = (shot.height - h) / 2;
+  for (int y = 0; y < shot.height; ++y)
+    for (int x = 0; x < shot.width; ++x) {
+      const uint8_t* p = shot.at(x, y);
+      const bool black = p[0] == 0 && p[1] == 0 && p[2] == 0;
+      const bool inside = x >= left && x < left + w && y >= top && y < top + h;
+      if (black == inside) {
+        pixel_box lit = non_black_box(shot);
+        return std::string(inside ? "black" : "lit") + " at " + std::to_string(x) + "," +
+               std::to_string(y) + ": the picture is at " + std::to_string(lit.left) + "," +
+               std::to_string(lit.top) + " " + std::to_string(lit.width()) + "x" +
+               std::to_string(lit.height()) + ", not " + std::to_string(left) + "," +
+               std::to_string(top) + " " + std::to_string(w) + "x" + std::to_string(h);
+      }
+    }
+  return "";
+}
+
+// Bars above and below (or beside) the picture, black and equal within a
+// row; where the space left is odd, the extra row or column is the last.
+TEST_P(platform_window, ThePictureSitsCentredBetweenBlackBars) {
+  struct shape {
+    int width, height;
+  };
+  for (shape mode : {shape{640, 480}, shape{320, 200}}) {
+    SCOPED_TRACE("mode " + std::to_string(mode.width) + "x" + std::to_string(mode.height));
+    std::string id = open(mode.width, mode.height);
+    ASSERT_FALSE(id.empty());
+    draw_quadrants();
+    for (shape s : {shape{640, 480}, shape{640, 482}, shape{500, 700}, shape{480, 701},
+                    shape{900, 500}, shape{901, 480}, shape{641, 480}}) {
+      SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+      ASSERT_TRUE(while_presenting([&] { return resize_window(id, s.width, s.height); }));
+      // The new size shows a frame or two later; a picture out of place
+      // stays so.
+      rgb_image shot;
+      for (int tries = 0; tries < 10; ++tries) {
+        settle();
+        shot = while_presenting([&] { return screenshot_window(id); });
+        if (shot.width == s.width && shot.height == s.height && misplaced(shot).empty()) break;
+      }
+      ASSERT_EQ(shot.width, s.width);
+      ASSERT_EQ(shot.height, s.height);
+      EXPECT_EQ(misplaced(shot), "");
+    }
+    display_close();
+  }
+}
+
 TEST_P(platform_window, ModeThirteenIsShownAt4To3) {
   std::string id = open(320, 200);
   ASSERT_FALSE(id.empty());

@@ -208,6 +208,40 @@ TEST_P(recording, the_png_is_the_last_frame_of_the_gif) {
   expect_same_frames(decode(at("wall.png"), "pal8"), gif);
 }
 
+// A GIF image as 8-bit red, green, blue: its indices through its palette.
+std::string colours_of(const gif_image& g) {
+  std::string rgb;
+  rgb.reserve(g.pixels.size() * 3);
+  for (uint8_t i : g.pixels) rgb.append(reinterpret_cast<const char*>(&g.palette[3 * i]), 3);
+  return rgb;
+}
+
+// Where two pictures of the same size first differ, for a message.
+std::string first_difference(const std::string& a, const std::string& b, int width) {
+  size_t k = 0;
+  while (k < a.size() && k < b.size() && a[k] == b[k]) ++k;
+  const size_t px = k / 3;
+  return "(" + std::to_string(px % width) + ", " + std::to_string(px / width) + ")";
+}
+
+// What the PNG shows, colour for colour, is the last frame of the GIF. The
+// programs move their colours more than their pixels (hueloom and swirlgaze
+// only turn the palette), so the first frame must look otherwise for the
+// check to tell the two apart.
+TEST_P(recording, the_png_shows_the_colours_of_the_gifs_last_frame) {
+  if (!have_ffmpeg()) GTEST_SKIP() << "ffmpeg is not installed (scripts/deps.sh test)";
+  ASSERT_EQ(record("run.gif").status, 0);
+  ASSERT_EQ(record("wall.png").status, 0);
+  gif_file gif = read_gif(at("run.gif"));
+  ASSERT_TRUE(gif.ok);
+  ASSERT_EQ(gif.images.size(), static_cast<size_t>(frames));
+  const std::string last = colours_of(gif.images.back());
+  ASSERT_NE(colours_of(gif.images.front()), last) << "the run's first and last frames look alike";
+  const std::string png = decode(at("wall.png"), "rgb24");
+  ASSERT_EQ(png.size(), last.size());
+  EXPECT_TRUE(png == last) << "the PNG differs at " << first_difference(png, last, gif.width);
+}
+
 // --keys f12: the frame on show then, as <program>NNNN.png in the current
 // folder, its name on standard output; the next free number the next time,
 // and a name that is taken never written over.

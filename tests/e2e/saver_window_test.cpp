@@ -211,7 +211,10 @@ TEST(saver_errors, a_window_it_cannot_draw_in_is_named) {
       job.env = c.env;
       scratch_dir dir;
       job.cwd = dir.path;
+      // Refused at once: a program that draws somewhere instead goes on.
+      job.timeout_ms = wait_limit_ms(1000);
       run_result r = run_program(job);
+      EXPECT_FALSE(r.timed_out) << "it drew somewhere for " << job.timeout_ms << " ms";
       EXPECT_EQ(r.status, 1);
       EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
     }

@@ -3,12 +3,14 @@
 // finished and kept; a second ends it at once, leaving no partial file.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,7 +44,8 @@ long long temporary_size(const std::string& dir) {
 
 // Waits until the file being recorded in dir holds at least `bytes`.
 bool wait_for_recording(const std::string& dir, long long bytes, background_run* run) {
-  return poll_until([&] { return temporary_size(dir) >= bytes || run->ended(); }, 30000, 1) &&
+  return poll_until([&] { return temporary_size(dir) >= bytes || run->ended(); },
+                    wait_limit_ms(1000), 1) &&
          !run->ended();
 }
 
@@ -69,6 +72,7 @@ class signals : public testing::Test {
   program_call starpulse(const std::string& frames, const std::string& target) {
     program_call job;
     job.args = {STARPULSE_BIN, "--headless", "--seed", "3", "--frames", frames, "--record", target};
+    job.timeout_ms = run_limit;
     return job;
   }
   program_call hueloom(std::vector<std::string> args) {
@@ -76,8 +80,11 @@ class signals : public testing::Test {
     job.args = {HUELOOM_BIN, "-q", "--seed", "9"};
     job.args.insert(job.args.end(), args.begin(), args.end());
     job.env = {"HUELOOM=" + cache};
+    job.timeout_ms = run_limit;
     return job;
   }
+  // Each run ends within a second or two of its start.
+  const int run_limit = wait_limit_ms(4000);
 };
 
 // Headless, a run the signal stops part way: its recording is the same
@@ -87,7 +94,7 @@ TEST_F(signals, the_first_ends_a_headless_run_and_keeps_its_recording) {
     SCOPED_TRACE(strsignal(sig));
     const std::string path = films + "/run.gif";
     background_run run(starpulse("100000", path));
-    ASSERT_TRUE(wait_for_recording(films, 200000, &run));
+    ASSERT_TRUE(wait_for_recording(films, 200000, &run)) << "no recording of 200000 bytes begun";
     run.send_signal(sig);
     run_result r = run.finish();
     EXPECT_EQ(r.status, 0) << r.err;
@@ -106,22 +113,43 @@ TEST_F(signals, the_first_ends_a_headless_run_and_keeps_its_recording) {
   }
 }
 
+// Reads what the program writes to the FIFO (opened without waiting for
+// it) into got until it holds `bytes` or the writer has closed it; false
+// when neither came within limit_ms.
+bool read_fifo(int fd, std::string* got, size_t bytes, int limit_ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
+  char buf[65536];
+  while (got->size() < bytes) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    pollfd in = {fd, POLLIN, 0};
+    // A FIFO no writer has opened yet is neither readable nor hung up.
+    if (left.count() <= 0 || poll(&in, 1, static_cast<int>(left.count())) <= 0) return false;
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n == 0) return true;  // the writer closed it
+    if (n > 0) got->append(buf, static_cast<size_t>(n));
+  }
+  return true;
+}
+
 // A write to a slow reader goes on when the signal comes.
 TEST_F(signals, the_first_ends_a_run_into_a_slow_pipe_whole) {
   const std::string fifo = films + "/fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
   background_run run(starpulse("100000", fifo));
-  int fd = open(fifo.c_str(), O_RDONLY);
+  int fd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(fd, 0);
   std::string got;
-  char buf[65536];
-  ssize_t n;
-  while (got.size() < 200000 && (n = read(fd, buf, sizeof buf)) > 0) got.append(buf, n);
+  const int limit = wait_limit_ms(1000);
+  ASSERT_TRUE(read_fifo(fd, &got, 200000, limit))
+      << "200000 bytes through the FIFO not read within " << limit << " ms (" << got.size()
+      << " were): the program did not write to it";
   // The program now waits for the full pipe to drain.
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   run.send_signal(SIGTERM);
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  while ((n = read(fd, buf, sizeof buf)) > 0) got.append(buf, n);
+  EXPECT_TRUE(read_fifo(fd, &got, SIZE_MAX, limit))
+      << "the program did not close the FIFO within " << limit << " ms of SIGTERM";
   close(fd);
   run_result r = run.finish();
   EXPECT_EQ(r.status, 0) << r.err;
@@ -173,7 +201,7 @@ TEST_F(signals, a_second_ends_at_once_and_leaves_no_partial_recording) {
   for (auto pair : signal_pairs) {
     SCOPED_TRACE(std::string(strsignal(pair.first)) + " and " + strsignal(pair.second));
     background_run run(starpulse("100000", films + "/run.gif"));
-    ASSERT_TRUE(wait_for_recording(films, 200000, &run));
+    ASSERT_TRUE(wait_for_recording(films, 200000, &run)) << "no recording of 200000 bytes begun";
     send_together(&run, pair);
     run_result r = run.finish();
     EXPECT_TRUE(ended_by_one_of(r, pair)) << r.status;
@@ -187,17 +215,22 @@ TEST_F(signals, while_the_cache_is_saved) {
   int watch = inotify_init1(IN_CLOEXEC);
   ASSERT_GE(watch, 0);
   ASSERT_GE(inotify_add_watch(watch, cache.c_str(), IN_CREATE), 0);
-  // Returns once a file has been made in the cache folder.
+  // Returns once a file has been made in the cache folder; false when
+  // none was within the limit.
+  const int limit = wait_limit_ms(1000);
   auto wait_for_save = [&] {
     alignas(inotify_event) char events[4096];
-    return read(watch, events, sizeof events) > 0;
+    pollfd made = {watch, POLLIN, 0};
+    return poll(&made, 1, limit) > 0 && read(watch, events, sizeof events) > 0;
   };
+  const std::string unsaved =
+      "no file made in the cache folder within " + std::to_string(limit) + " ms";
   const std::vector<std::string> draw = {
       "--headless", "-r", "1280", "--frames", "3", "--record", films + "/run.gif"};
   for (int sig : ending_signals) {
     SCOPED_TRACE(strsignal(sig));
     background_run run(hueloom(draw));
-    ASSERT_TRUE(wait_for_save());
+    ASSERT_TRUE(wait_for_save()) << unsaved;
     run.send_signal(sig);
     run_result r = run.finish();
     EXPECT_EQ(r.status, 0) << r.err;
@@ -211,7 +244,7 @@ TEST_F(signals, while_the_cache_is_saved) {
   for (auto pair : signal_pairs) {
     SCOPED_TRACE(std::string(strsignal(pair.first)) + " and " + strsignal(pair.second));
     background_run run(hueloom(draw));
-    ASSERT_TRUE(wait_for_save());
+    ASSERT_TRUE(wait_for_save()) << unsaved;
     send_together(&run, pair);
     run_result r = run.finish();
     EXPECT_TRUE(ended_by_one_of(r, pair)) << r.status;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -28,6 +29,15 @@ void drain(int fd, std::string* into, bool* open) {
 }
 
 }  // namespace
+
+int wait_limit_ms(int normal_ms) {
+#if defined(__SANITIZE_ADDRESS__)
+  const int slower = 4;
+#else
+  const int slower = 1;
+#endif
+  return std::max(5 * normal_ms, 2000) * slower;
+}
 
 run_result run_program(const program_call& job) {
   run_result result;
@@ -73,6 +83,7 @@ run_result run_program(const program_call& job) {
     if (left <= 0) {
       result.timed_out = true;
       kill(pid, SIGKILL);
+      result.err += "\n[still running after " + std::to_string(job.timeout_ms) + " ms: killed]\n";
       break;
     }
     if (poll(fds, 2, left) < 0 && errno != EINTR) break;

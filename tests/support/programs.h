@@ -12,9 +12,14 @@
 struct run_result {
   int status = -1;  // exit status, or 128 + signal
   std::string out;  // standard output
-  std::string err;  // standard error
+  std::string err;  // standard error, and a last line saying so when timed out
   bool timed_out = false;
 };
+
+// How long a test waits for what a program normally does in normal_ms: a
+// few times as long (more in a sanitizer build), so that a program that
+// never does it fails the test in seconds rather than at ctest's limit.
+int wait_limit_ms(int normal_ms);
 
 struct program_call {
   std::vector<std::string> args;  // args[0] is the program's path

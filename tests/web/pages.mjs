@@ -5,12 +5,32 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
+// Counts the pictures put on a canvas that are white on black and nothing
+// else (hueloom's title is the only such picture of hueloom) in
+// window.loomTitles.
+function countTitles() {
+  window.loomTitles = 0;
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function(image, ...rest) {
+    const d = image.data;
+    let white = 0, i = 0;
+    for (; i < d.length; i += 4) {
+      const sum = d[i] + d[i + 1] + d[i + 2];
+      if (sum === 765) ++white;
+      else if (sum !== 0) break;
+    }
+    if (i >= d.length && white > 0) ++window.loomTitles;
+    return put.call(this, image, ...rest);
+  };
+}
+
 // Opens program's page with the address options in query; page errors
 // are collected in page.loomErrors.
 export async function openPage(browser, site, program, query = '', viewport = {width: 900, height: 700}) {
   const page = await browser.newPage({viewport});
   page.loomErrors = [];
   page.on('pageerror', (e) => page.loomErrors.push(String(e)));
+  await page.addInitScript(countTitles);
   await page.goto(`${site}${program}.html${query ? '?' + query : ''}`);
   await page.waitForFunction(() => window.loom && window.loom.module, null, {timeout: 30000});
   return page;
@@ -26,6 +46,11 @@ export async function waitFrames(page, n) {
   const until = (await frames(page)) + n;
   await page.waitForFunction((k) => window.loom.module.loomStats.frames >= k, until,
                              {timeout: 30000, polling: 20});
+}
+
+// How many times hueloom's title has been put on the canvas.
+export function titlesShown(page) {
+  return page.evaluate(() => window.loomTitles);
 }
 
 export function waitEnd(page, timeout = 60000) {
@@ -59,7 +84,8 @@ export function desktopLastFrame(bin, lastFrameTool, args) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'loom-page-'));
   try {
     const gif = path.join(dir, 'run.gif');
-    const run = spawnSync(bin, ['--headless', ...args, '--record', gif], {cwd: dir, timeout: 120000});
+    const env = {...process.env, HUELOOM: dir + '/'};  // hueloom's cache, left here
+    const run = spawnSync(bin, ['--headless', ...args, '--record', gif], {cwd: dir, env, timeout: 120000});
     if (run.status !== 0) throw new Error(`${bin} ${args.join(' ')}: status ${run.status}: ${run.stderr}`);
     return gifLastFrame(lastFrameTool, gif);
   } finally {
