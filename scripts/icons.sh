@@ -15,7 +15,7 @@ trap 'rm -rf "$work"' EXIT
 # middle of the swirlgaze spiral around its centre (608, 432), its colours
 # made stronger so that the sparkles do not average to grey when small; the
 # starfield stretched to the 4:3 it is shown at.
-(cd "$work" && "$bin/hueloom" --headless -q -s v-c --seed 7 --keys 0:b --frames 150 --record h.gif >/dev/null)
+(cd "$work" && HUELOOM="$work/" "$bin/hueloom" --headless -q -s v-c --seed 7 --keys 0:b --frames 150 --record h.gif >/dev/null)
 "$bin/swirlgaze" --headless --seed 7 --frames 150 --record "$work/s.gif"
 "$bin/starpulse" --headless --seed 7 --frames 150 --record "$work/p.gif"
 convert "$work/h.gif[149]" -gravity center -crop 360x360+0+0 +repage "$work/hueloom.png"

@@ -1,6 +1,7 @@
 #include "screens/draw_screen.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "cache/cache.h"
@@ -25,6 +26,7 @@ void draw_screen(int16_t w, int16_t type, bool save_required) {
   const std::string path = cache_name(type, w);
   if (cache_exists(path)) {
     load_screen(path, w);
+    if (save_required) std::printf("the screen is already in %s\n", path.c_str());
     return;
   }
 

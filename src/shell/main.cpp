@@ -4,11 +4,11 @@
 #include <new>
 
 #include "effects/animation.h"
+#include "host/window.h"
 #include "pc/bgi.h"
 #include "pc/display.h"
 #include "pc/fatal.h"
 #include "pc/program.h"
-#include "host/window.h"
 #include "screens/draw_screen.h"
 #include "screens/reveal.h"
 #include "shell/graphics.h"
