@@ -139,6 +139,15 @@ const long_option long_options[] = {
      long_status::taken,
      false,
      {"sharp (whole factors, then smooth; the default)", "or nearest"}},
+    {"--fill",
+     nullptr,
+     [](const char*, run_options* o, std::string*) {
+       o->fill = true;
+       return true;
+     },
+     long_status::taken,
+     false,
+     {"cover the whole window or screen, cropping the", "picture to its shape (no black bars)"}},
     {"--root",
      nullptr,
      [](const char*, run_options* o, std::string*) {

@@ -9,10 +9,12 @@
 #include "pc/display.h"
 #include "pc/fatal.h"
 #include "pc/program.h"
+#include "run/saver.h"
 #include "screens/draw_screen.h"
 #include "screens/reveal.h"
 #include "shell/graphics.h"
 #include "shell/parse_options.h"
+#include "shell/width.h"
 
 int main(int argc, char** argv) {
   set_fatal_prefix("hueloom aborting: ");
@@ -20,11 +22,12 @@ int main(int argc, char** argv) {
   set_program_name("hueloom");
   use_system_windows();
 
-  int16_t resolution = 640;
+  int16_t resolution = 0;  // -r not given: default_width()
   int16_t screen = 0;
   int16_t exit_after_draw = 0;
   int16_t quiet = 0;
   parse_options(argc, argv, &resolution, &screen, &exit_after_draw, &quiet);
+  if (resolution == 0) resolution = default_width();
 
   start_graphics(resolution);
   if (!quiet) show_title();
@@ -37,7 +40,8 @@ int main(int argc, char** argv) {
   if (reveal) reveal_screen(resolution, screen);
   if (!exit_after_draw) run_animation();
   closegraph();
-  std::printf("had %lld bytes free.\n", static_cast<long long>(free_bytes));
+  // A screensaver's output goes to the manager's log, where it is noise.
+  if (!saver_mode()) std::printf("had %lld bytes free.\n", static_cast<long long>(free_bytes));
   // Through exit: in the browser a value returned after a wait is lost.
   std::exit(0);
 }

@@ -50,6 +50,8 @@ const char* const long_help =
     "                       in software; the default, also LOOM_PRESENT)\n"
     "     --scale HOW       sharp (whole factors, then smooth; the default)\n"
     "                       or nearest\n"
+    "     --fill            cover the whole window or screen, cropping the\n"
+    "                       picture to its shape (no black bars)\n"
     "     --root            run as a screensaver: draw into the window that\n"
     "                       XSCREENSAVER_WINDOW names, else on the root window\n"
     "     --window-id ID    run as a screensaver in the window ID (decimal or\n"
@@ -123,9 +125,10 @@ const cli_case cli_cases[] = {
     {{"--record="}, 1, "", aborting + "--record needs a file name\n", nullptr},
     {{"-x", "--frames"}, 1, "", aborting + "--frames needs a value\n", nullptr},
     {{"--headless=1"}, 1, "", aborting + "--headless takes no value\n", nullptr},
-    // The screensaver options: -root is not -r; headless shows no window.
-    {{"--headless", "-x", "-root"}, 0, done, "", "64vortex.gif"},
-    {{"--headless", "-x", "-window-id", "0x2a", "-r", "800"}, 0, done, "", "80vortex.gif"},
+    // The screensaver options: -root is not -r; headless shows no window;
+    // the closing line would only fill the manager's log.
+    {{"--headless", "-x", "-root"}, 0, "", "", "64vortex.gif"},
+    {{"--headless", "-x", "-window-id", "0x2a", "-r", "800"}, 0, "", "", "80vortex.gif"},
     {{"--headless", "-x", "--cycle", "5"}, 0, done, "", "64vortex.gif"},
     {{"-window-id"}, 1, "", aborting + "-window-id needs a value\n", nullptr},
     {{"--window-id", "0"},
