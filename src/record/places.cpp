@@ -42,6 +42,9 @@ bool quoted(const std::string& s, size_t at, std::string* out) {
 }  // namespace
 
 std::string cache_home() {
+#if defined(__EMSCRIPTEN__)
+  return "";  // a page's files are in its memory: no user's folders there
+#endif
   const std::string xdg = env("XDG_CACHE_HOME");
   if (absolute(xdg)) return trimmed(xdg);
   const std::string home = env("HOME");

@@ -4,7 +4,7 @@
 // Where the desktop keeps a user's files (the XDG base and user folders).
 
 // The base folder of caches: $XDG_CACHE_HOME when it is an absolute path,
-// else $HOME/.cache; empty when neither is known.
+// else $HOME/.cache; empty when neither is known, and in the browser.
 std::string cache_home();
 
 // The folder for pictures: XDG_PICTURES_DIR from user-dirs.dirs (in
