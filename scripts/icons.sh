@@ -1,7 +1,9 @@
 #!/bin/sh
 # Remakes the icons in data/icons/ from the programs' own pictures: each
 # program runs headless with a fixed seed, and one frame of its recording,
-# cut square around the centre of the pattern, is scaled to each size.
+# cut square around the centre of the pattern, is scaled to each size. The
+# same frames, whole at 640x480 (the 4:3 they are shown at), are the
+# screenshots of the metainfo, in data/screenshots/.
 set -e
 cd "$(dirname "$0")/.."
 sh scripts/deps.sh icons
@@ -30,4 +32,9 @@ for size in 48 128 256; do
     convert "$work/$p.png" -resize ${size}x${size} -strip "$dir/$p.png"
   done
 done
-echo "icons written to data/icons/"
+mkdir -p data/screenshots
+for p in h:hueloom s:swirlgaze p:starpulse; do
+  # Nearest pixels: the picture's own 256 colours, a small paletted file.
+  convert "$work/${p%%:*}.gif[149]" -filter point -resize '640x480!' -strip "PNG8:data/screenshots/${p#*:}.png"
+done
+echo "icons written to data/icons/, screenshots to data/screenshots/"
