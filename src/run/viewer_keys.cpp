@@ -16,6 +16,9 @@ namespace {
 
 // The name as a user can find it again, wherever the program was started.
 std::string full_path(const std::string& name) {
+#if defined(__EMSCRIPTEN__)
+  return name;  // the page's memory, whose file is handed over by this name
+#endif
   if (!name.empty() && name[0] == '/') return name;
   char here[PATH_MAX];
   if (!getcwd(here, sizeof here)) return name;
