@@ -49,7 +49,8 @@ bool save_screen(const std::string& path, int16_t w, save_failure* why = nullptr
 // job (-x), the program ends through fatal with the failure's message and
 // a line naming the file and the reason; otherwise one warning line on
 // standard error says so, and the program goes on without the file.
-void cache_screen(const std::string& path, int16_t w, bool required);
+// True when saved.
+bool cache_screen(const std::string& path, int16_t w, bool required);
 
 // Why a giflib call failed: the system's reason when it gave one (errno,
 // cleared before the call), else giflib's for its error code.

@@ -2,7 +2,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
 
+#include "cache/cache.h"
 #include "effects/animation.h"
 #include "host/window.h"
 #include "pc/bgi.h"
@@ -36,10 +38,18 @@ int main(int argc, char** argv) {
   // (not when only the cache file is made).
   const bool reveal = !quiet && !exit_after_draw;
   if (reveal) display_hold();
-  draw_screen(resolution, screen, exit_after_draw != 0);
+  const screen_source source = draw_screen(resolution, screen, exit_after_draw != 0);
   if (reveal) reveal_screen(resolution, screen);
   if (!exit_after_draw) run_animation();
   closegraph();
+  // -x's job is the file: say where it is (a screensaver says nothing).
+  if (exit_after_draw && !saver_mode()) {
+    const std::string path = cache_name(screen, resolution);
+    if (source == screen_source::saved)
+      std::printf("saved the screen to %s\n", path.c_str());
+    else if (source == screen_source::loaded)
+      std::printf("the screen is already in %s\n", path.c_str());
+  }
   // A screensaver's output goes to the manager's log, where it is noise.
   if (!saver_mode()) std::printf("had %lld bytes free.\n", static_cast<long long>(free_bytes));
   // Through exit: in the browser a value returned after a wait is lost.
