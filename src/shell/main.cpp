@@ -42,8 +42,10 @@ int main(int argc, char** argv) {
   if (reveal) reveal_screen(resolution, screen);
   if (!exit_after_draw) run_animation();
   closegraph();
-  // -x's job is the file: say where it is (a screensaver says nothing).
-  if (exit_after_draw && !saver_mode()) {
+  // -x's job is the file: say where it is when it is in the user's cache
+  // folder, which the program picked (with HUELOOM the user did, and it says
+  // what it always said; a screensaver says nothing).
+  if (exit_after_draw && !saver_mode() && *cache_folder) {
     const std::string path = cache_name(screen, resolution);
     if (source == screen_source::saved)
       std::printf("saved the screen to %s\n", path.c_str());

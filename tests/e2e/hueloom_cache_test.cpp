@@ -77,7 +77,7 @@ TEST_F(hueloom_cache, a_cached_screen_is_loaded_not_drawn) {
 
   run_result second = hueloom(prefix);
   EXPECT_EQ(second.status, 0) << second.err;
-  EXPECT_EQ(second.out, "the screen is already in " + file + "\nhad 0 bytes free.\n");
+  EXPECT_EQ(second.out, "had 0 bytes free.\n");
   const file_id after = identify(file);
   EXPECT_EQ(after.inode, before.inode);
   EXPECT_EQ(after.mtime.tv_sec, before.mtime.tv_sec);

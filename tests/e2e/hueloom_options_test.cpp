@@ -77,7 +77,6 @@ struct cli_case {
   std::string out;
   std::string err;
   const char* cache_file;  // written into HUELOOM by the run, or nullptr
-  bool says_saved = true;  // with cache_file: -x names it first
 };
 
 const cli_case cli_cases[] = {
@@ -128,8 +127,8 @@ const cli_case cli_cases[] = {
     {{"--headless=1"}, 1, "", aborting + "--headless takes no value\n", nullptr},
     // The screensaver options: -root is not -r; headless shows no window;
     // the closing line would only fill the manager's log.
-    {{"--headless", "-x", "-root"}, 0, "", "", "64vortex.gif", false},
-    {{"--headless", "-x", "-window-id", "0x2a", "-r", "800"}, 0, "", "", "80vortex.gif", false},
+    {{"--headless", "-x", "-root"}, 0, "", "", "64vortex.gif"},
+    {{"--headless", "-x", "-window-id", "0x2a", "-r", "800"}, 0, "", "", "80vortex.gif"},
     {{"--headless", "-x", "--cycle", "5"}, 0, done, "", "64vortex.gif"},
     {{"-window-id"}, 1, "", aborting + "-window-id needs a value\n", nullptr},
     {{"--window-id", "0"},
@@ -161,10 +160,7 @@ TEST_P(hueloom_cli, status_and_texts) {
   run_result r = run_program(job);
   EXPECT_FALSE(r.timed_out);
   EXPECT_EQ(r.status, c.status);
-  // -x names the file it saved.
-  EXPECT_EQ(r.out, c.cache_file && c.says_saved
-                       ? "saved the screen to " + dir + "/" + c.cache_file + "\n" + c.out
-                       : c.out);
+  EXPECT_EQ(r.out, c.out);
   EXPECT_EQ(r.err, c.err);
   struct stat st;
   if (c.cache_file) {

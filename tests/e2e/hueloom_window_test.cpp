@@ -22,7 +22,7 @@ TEST(hueloom_window, draws_in_a_window) {
   job.env = {"HUELOOM=" + windowed};
   run_result r = run_program(job);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "saved the screen to " + windowed + "64vtxcen.gif\nhad 0 bytes free.\n");
+  EXPECT_EQ(r.out, "had 0 bytes free.\n");
   EXPECT_EQ(r.err, "");
 
   // The picture drawn in the window is the one drawn without it.
