@@ -82,8 +82,11 @@ hueloom draws a spiral or web pattern in 256 colours and brings it to life
 by rewriting its palette every frame, with eleven effects chosen by keys;
 swirlgaze streams colour along a spiral for a motion after-effect illusion;
 starpulse is a starfield with pulsing rings and glowing trails.
-All three can record what they show as animated GIFs and run as
-xscreensaver hacks.")
+All three run in a window, full screen, in a web browser or as
+xscreensaver hacks (each screen's saver seeded on its own, the picture
+covering wide screens with --fill); F12 saves the picture shown as an
+exact PNG in the pictures folder, and any run can be recorded as an
+animated GIF, a PNG or a video to share (MP4, WebM, AVI).")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -25,8 +25,15 @@ esac
 # The modes that build for the browser.
 web=""
 case "$1" in test | web) web=1 ;; esac
+# Root's commands: as root, else through sudo; without sudo, the command to
+# run as root is named and the script stops.
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo=sudo
+no_root() {
+  echo "deps.sh: $1" >&2
+  echo "deps.sh: run as root: $2" >&2
+  exit 1
+}
 
 missing=""
 for p in $pkgs; do
@@ -41,6 +48,10 @@ fi
 
 updated=""
 if [ -n "$missing" ]; then
+  if [ -n "$sudo" ] && ! command -v sudo >/dev/null 2>&1; then
+    no_root "missing Debian packages:$missing" \
+      "apt-get update && apt-get install --no-install-recommends$missing"
+  fi
   echo "installing:$missing"
   $sudo apt-get update -qq
   updated=1
@@ -75,12 +86,19 @@ if [ -n "$web" ]; then
       echo "deps.sh: no Debian mirror found for the sources of giflib, zlib and libpng" >&2
       exit 1
     }
+    if [ -n "$sudo" ] && ! command -v sudo >/dev/null 2>&1; then
+      no_root "the sources of giflib, zlib and libpng need a deb-src entry" \
+        "printf '%s\\n' '$entry' >/etc/apt/sources.list.d/$file && apt-get update"
+    fi
     echo "adding a deb-src entry: /etc/apt/sources.list.d/$file"
     printf '%s\n' "$entry" | $sudo tee /etc/apt/sources.list.d/$file >/dev/null
     updated=""
   fi
   # apt-get source reads the source index, which an update fetches.
   if [ -z "$updated" ] && ! apt-get source --print-uris -qq giflib >/dev/null 2>&1; then
+    if [ -n "$sudo" ] && ! command -v sudo >/dev/null 2>&1; then
+      no_root "the index of Debian's sources is not fetched yet" "apt-get update"
+    fi
     $sudo apt-get update -qq
   fi
 fi

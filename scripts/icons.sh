@@ -1,7 +1,9 @@
 #!/bin/sh
 # Remakes the icons in data/icons/ from the programs' own pictures: each
 # program runs headless with a fixed seed, and one frame of its recording,
-# cut square around the centre of the pattern, is scaled to each size.
+# cut square around the centre of the pattern, is scaled to each size. The
+# same frames, whole at 640x480 (the 4:3 they are shown at), are the
+# screenshots of the metainfo, in data/screenshots/.
 set -e
 cd "$(dirname "$0")/.."
 sh scripts/deps.sh icons
@@ -15,7 +17,7 @@ trap 'rm -rf "$work"' EXIT
 # middle of the swirlgaze spiral around its centre (608, 432), its colours
 # made stronger so that the sparkles do not average to grey when small; the
 # starfield stretched to the 4:3 it is shown at.
-(cd "$work" && "$bin/hueloom" --headless -q -s v-c --seed 7 --keys 0:b --frames 150 --record h.gif >/dev/null)
+(cd "$work" && HUELOOM="$work/" "$bin/hueloom" --headless -q -s v-c --seed 7 --keys 0:b --frames 150 --record h.gif >/dev/null)
 "$bin/swirlgaze" --headless --seed 7 --frames 150 --record "$work/s.gif"
 "$bin/starpulse" --headless --seed 7 --frames 150 --record "$work/p.gif"
 convert "$work/h.gif[149]" -gravity center -crop 360x360+0+0 +repage "$work/hueloom.png"
@@ -30,4 +32,9 @@ for size in 48 128 256; do
     convert "$work/$p.png" -resize ${size}x${size} -strip "$dir/$p.png"
   done
 done
-echo "icons written to data/icons/"
+mkdir -p data/screenshots
+for p in h:hueloom s:swirlgaze p:starpulse; do
+  # Nearest pixels: the picture's own 256 colours, a small paletted file.
+  convert "$work/${p%%:*}.gif[149]" -filter point -resize '640x480!' -strip "PNG8:data/screenshots/${p#*:}.png"
+done
+echo "icons written to data/icons/, screenshots to data/screenshots/"

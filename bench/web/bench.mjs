@@ -31,12 +31,13 @@ function desktopFrameMs(program, args) {
   const time = (n) => {
     const start = process.hrtime.bigint();
     const r = spawnSync(path.join(desktopDir, program), ['--headless', '--fps', '0', ...args,
-                                                          '--frames', String(n)], {cwd: dir});
+                                                          '--frames', String(n)],
+                       {cwd: dir, env: {...process.env, HUELOOM: dir + '/'}});
     if (r.status !== 0) throw new Error(`${program}: ${r.stderr}`);
     return Number(process.hrtime.bigint() - start) / 1e6;
   };
   try {
-    time(10);  // hueloom's cache screen
+    time(10);  // hueloom's cache screen, in dir
     let best = Infinity;
     for (let i = 0; i < 3; ++i) best = Math.min(best, (time(11000) - time(1000)) / 10000);
     return best;

@@ -10,6 +10,15 @@
 // no separator is added after it. Set once at start.
 extern const char* cache_dir;
 
+// The folder made (mode 0700) before a save when the cache is in its
+// default place; empty when HUELOOM gives the prefix.
+extern const char* cache_folder;
+
+// Sets both from the environment: HUELOOM is the prefix as it is; without
+// it the cache is the user's, $XDG_CACHE_HOME/hueloom/ (or ~/.cache's),
+// and the current folder when neither is known.
+void read_cache_place();
+
 // cache_dir followed by the first two digits of the width, the stem of the
 // type ("vortex", "vtxcen", "spider") and ".gif".
 std::string cache_name(int16_t type, int16_t w);
@@ -36,11 +45,12 @@ struct save_failure {
 // not at all: false (with why, when asked) when it cannot be written.
 bool save_screen(const std::string& path, int16_t w, save_failure* why = nullptr);
 
-// Saves the screen. When that fails and the file is the program's whole
+// Saves the screen (making cache_folder first). When that fails and the file is the program's whole
 // job (-x), the program ends through fatal with the failure's message and
 // a line naming the file and the reason; otherwise one warning line on
 // standard error says so, and the program goes on without the file.
-void cache_screen(const std::string& path, int16_t w, bool required);
+// True when saved.
+bool cache_screen(const std::string& path, int16_t w, bool required);
 
 // Why a giflib call failed: the system's reason when it gave one (errno,
 // cleared before the call), else giflib's for its error code.

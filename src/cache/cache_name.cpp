@@ -2,12 +2,37 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "cache/cache.h"
 #include "pc/fatal.h"
+#include "record/places.h"
 
 const char* cache_dir = "";
+const char* cache_folder = "";
+
+namespace {
+
+const char* kept(const std::string& text) {
+  char* copy = static_cast<char*>(must_alloc(text.size() + 1));
+  std::memcpy(copy, text.c_str(), text.size() + 1);
+  return copy;
+}
+
+}  // namespace
+
+void read_cache_place() {
+  if (const char* value = std::getenv("HUELOOM")) {
+    cache_dir = kept(value);
+    cache_folder = kept("");
+    return;
+  }
+  const std::string base = cache_home();
+  cache_dir = kept(base.empty() ? "" : base + "/hueloom/");
+  cache_folder = kept(base.empty() ? "" : base + "/hueloom");
+}
 
 std::string cache_name(int16_t type, int16_t w) {
   static const char* const stems[3] = {"vortex", "vtxcen", "spider"};

@@ -11,6 +11,7 @@
 #include "pc/fatal.h"
 #include "pc/program.h"
 #include "record/output_file.h"
+#include "record/places.h"
 
 namespace {
 
@@ -88,10 +89,15 @@ bool save_screen(const std::string& path, int16_t w, save_failure* why) {
   return true;
 }
 
-void cache_screen(const std::string& path, int16_t w, bool required) {
+bool cache_screen(const std::string& path, int16_t w, bool required) {
   save_failure why;
-  if (save_screen(path, w, &why)) return;
+  std::string reason;
+  if (*cache_folder && !make_folders(cache_folder, &reason))
+    why = {"cannot create screen gif " + path, reason};
+  else if (save_screen(path, w, &why))
+    return true;
   if (required) fatal(why.message.c_str(), file_problem(path, why.reason));
   std::fprintf(stderr, "%s: cannot save the screen to %s: %s; going on without it\n",
                program_name(), path.c_str(), why.reason.c_str());
+  return false;
 }

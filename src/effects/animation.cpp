@@ -4,6 +4,7 @@
 #include "effects/comet.h"
 #include "effects/counterspin.h"
 #include "effects/crosshatch.h"
+#include "effects/cycle.h"
 #include "effects/effect.h"
 #include "effects/handle_key.h"
 #include "effects/on_show.h"
@@ -61,19 +62,23 @@ void run_animation() {
   cblock frame;
   free_bytes = free_memory_bytes();
 
-  // --cycle: Enter pressed every so many frames, read like a key of the
-  // keyboard, so that a seeded run goes the same way every time.
+  // --cycle: another moving effect every so many frames, drawn from the
+  // random source at a frame count, so that a seeded run goes the same way
+  // every time.
   const long cycle = cycle_frames();
   watch_set_keys({"1-4 a-g  an effect", "Enter    one at random", "Esc      quit"});
+  bool change = false;
   frame_loop_begin();
   while (!quit) {
     if (kbhit()) handle_key(quit, slot);
+    if (change) slot = cycle_slot(slots, slot);
+    change = false;
     show_slot(slot);
     // An empty slot leaves the frame as it was: the palette stands still.
     if (slots[slot]) slots[slot]->step(frame);
     wait_retrace();
     frame.show();
     if (frame_shown()) quit = 1;
-    if (cycle > 0 && display_frames_shown() % cycle == 0) push_key(key_enter);
+    change = cycle > 0 && display_frames_shown() % cycle == 0;
   }
 }

@@ -6,6 +6,7 @@
 
 namespace {
 window_opener system_windows = nullptr;
+window_measurer measurer = nullptr;
 window_settings settings;
 
 class headless_window : public window {
@@ -32,6 +33,13 @@ std::string window::recording_file() { return ""; }
 void window::recording_saved(const std::string&) {}
 
 void use_window_settings(const window_settings& s) { settings = s; }
+
+void use_window_measurer(window_measurer measure) { measurer = measure; }
+
+bool saver_window_size(int* width, int* height) {
+  if (settings.headless || !settings.saver || !measurer) return false;
+  return measurer(width, height);
+}
 const window_settings& windows_wanted() { return settings; }
 
 bool read_present(const char* text, present_choice* out) {

@@ -79,6 +79,7 @@ struct window_settings {
   present_choice present = present_choice::automatic;
   bool present_forced = false;  // --present given: LOOM_PRESENT is not read
   bool scale_nearest = false;   // --scale nearest: no smoothing of uneven sizes
+  bool fill = false;            // --fill: the picture covers the window, cropped
   // A screensaver run (--root, --window-id) draws into a window another
   // program made: the root window, or the window of that id.
   bool saver = false;
@@ -92,6 +93,13 @@ const window_settings& windows_wanted();
 // Opens a window for a picture of width x height; null, with the reason,
 // when there is none to be had.
 using window_opener = std::unique_ptr<window> (*)(int width, int height, std::string* reason);
+
+// The size of the window a screensaver run will draw in (windows_wanted()),
+// learnt before the display opens, for a picture chosen to suit it; false
+// where it cannot be learnt (no such window, headless, no measurer set).
+using window_measurer = bool (*)(int* width, int* height);
+void use_window_measurer(window_measurer measure);
+bool saver_window_size(int* width, int* height);
 
 // The windows a program shows itself in, set by its entry before the
 // display opens. Without one only headless runs have a display.

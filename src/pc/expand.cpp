@@ -81,3 +81,36 @@ void expand_scaled(const uint8_t* src, int sw, int sh, const uint32_t* table, ui
     }
   }
 }
+
+void cover_size(int w, int h, int* cw, int* ch) {
+  if (static_cast<int64_t>(w) * 3 >= static_cast<int64_t>(h) * 4) {
+    *cw = w;
+    *ch = static_cast<int>((static_cast<int64_t>(w) * 3 + 3) / 4);
+  } else {
+    *ch = h;
+    *cw = static_cast<int>((static_cast<int64_t>(h) * 4 + 2) / 3);
+  }
+}
+
+void expand_covering(const uint8_t* src, int sw, int sh, const uint32_t* table, uint32_t* dst,
+                     size_t pitch, int dw, int dh) {
+  if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+  int cw = 0, ch = 0;
+  cover_size(dw, dh, &cw, &ch);
+  const int64_t x0 = (cw - dw) / 2, y0 = (ch - dh) / 2;
+  std::vector<int> column(static_cast<size_t>(dw));
+  for (int x = 0; x < dw; ++x)
+    column[x] = static_cast<int>((2 * (x + x0) + 1) * sw / (2 * static_cast<int64_t>(cw)));
+  int last_row = -1;
+  for (int y = 0; y < dh; ++y) {
+    uint32_t* out = dst + static_cast<size_t>(y) * pitch;
+    const int row = static_cast<int>((2 * (y + y0) + 1) * sh / (2 * static_cast<int64_t>(ch)));
+    if (row == last_row) {
+      std::memcpy(out, out - pitch, static_cast<size_t>(dw) * 4);
+      continue;
+    }
+    last_row = row;
+    const uint8_t* in = src + static_cast<size_t>(row) * sw;
+    for (int x = 0; x < dw; ++x) out[x] = table[in[column[x]]];
+  }
+}

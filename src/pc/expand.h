@@ -23,3 +23,13 @@ void expand_pixels(const uint8_t* src, uint32_t* dst, size_t n, const uint32_t* 
 // give every cell the same size.
 void expand_scaled(const uint8_t* src, int sw, int sh, const uint32_t* table, uint32_t* dst,
                    size_t pitch, int dw, int dh);
+
+// The smallest 4:3 size that covers a w x h area (--fill), centred on it:
+// the picture is shown at cw x ch and cropped to the area.
+void cover_size(int w, int h, int* cw, int* ch);
+
+// The same as expand_scaled into the whole dw x dh part, but with the
+// picture scaled to cover it at 4:3 (cover_size) and centred, its edges
+// cropped where the part is of another shape.
+void expand_covering(const uint8_t* src, int sw, int sh, const uint32_t* table, uint32_t* dst,
+                     size_t pitch, int dw, int dh);

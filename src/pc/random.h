@@ -10,11 +10,13 @@ void random_seed(uint32_t seed);
 // clock's (--seed); without, the clock's again.
 void random_fix_seed(bool on, uint32_t seed);
 
-// Seeds from the fixed seed when there is one, otherwise from the low 16
-// bits of the calendar time.
+// Seeds with random_seed_used().
 void random_seed_from_clock();
 
-// The seed the source was last seeded with.
+// The seed random_seed_from_clock gives: the fixed one when there is one,
+// else one taken once per process from the clock's nanoseconds mixed with
+// the process id, so that programs started in the same second differ. A
+// run given it as --seed replays the run.
 uint32_t random_seed_used();
 
 // The generator's next value, 0..32767.

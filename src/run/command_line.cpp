@@ -55,7 +55,8 @@ std::string long_options_help() {
   }
   text +=
       "In a window, F12 or PrintScreen saves the picture shown as PROGRAMNNNN.png\n"
-      "in the current folder, and Pause holds the animation until pressed again.\n";
+      "in the pictures folder (XDG_PICTURES_DIR, else ~/Pictures, else the current\n"
+      "folder), and Pause holds the animation until pressed again.\n";
   return text;
 }
 

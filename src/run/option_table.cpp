@@ -140,6 +140,15 @@ const long_option long_options[] = {
      long_status::taken,
      false,
      {"sharp (whole factors, then smooth; the default)", "or nearest"}},
+    {"--fill",
+     nullptr,
+     [](const char*, run_options* o, std::string*) {
+       o->fill = true;
+       return true;
+     },
+     long_status::taken,
+     false,
+     {"cover the whole window or screen, cropping the", "picture to its shape (no black bars)"}},
     {"--root",
      nullptr,
      [](const char*, run_options* o, std::string*) {
@@ -171,8 +180,8 @@ const long_option long_options[] = {
      },
      long_status::taken,
      false,
-     {"hueloom: a random effect every SECONDS seconds, as",
-      "if Enter were pressed (0: never; 30 as a", "screensaver); the other programs ignore it"}},
+     {"hueloom: another moving effect, at random, every", "SECONDS seconds (0: never; 30 as a",
+      "screensaver); the other programs ignore it"}},
     {"--help", nullptr, nullptr, long_status::help, false, {"print this text"}},
     {"--version",
      nullptr,

@@ -28,6 +28,7 @@ struct run_options {
   present_choice present = present_choice::automatic;
   bool present_set = false;    // --present given: LOOM_PRESENT is not read
   bool scale_nearest = false;  // --scale nearest: no smoothing of uneven sizes
+  bool fill = false;           // --fill: cropped to cover the window, no bars
   // Screensaver runs (saver.h): the window named by --window-id, or the one
   // --root leads to.
   bool root = false;

@@ -22,6 +22,7 @@ void start_run() {
   w.present = options.present;
   w.present_forced = options.present_set;
   w.scale_nearest = options.scale_nearest;
+  w.fill = options.fill;
   if (saver_mode()) {
     w.saver = true;
     saver_target target;

@@ -1,5 +1,8 @@
 #include "run/viewer_keys.h"
 
+#include <limits.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -8,24 +11,39 @@
 #include "pc/program.h"
 #include "pc/retrace_clock.h"
 #include "pc/watch.h"
+#include "record/places.h"
 #include "record/screenshot.h"
 #include "run/recording.h"
 
 namespace {
 
+// The name as a user can find it again, wherever the program was started.
+std::string full_path(const std::string& name) {
+#if defined(__EMSCRIPTEN__)
+  return name;  // the page's memory, whose file is handed over by this name
+#endif
+  if (!name.empty() && name[0] == '/') return name;
+  char here[PATH_MAX];
+  if (!getcwd(here, sizeof here)) return name;
+  const std::string dir = here;
+  return (dir == "/" ? "" : dir) + "/" + name;
+}
+
 void take_screenshot() {
   const uint8_t* pixels = display_shown_pixels();
   if (!pixels) return;
+  const std::string dir = pictures_dir();
+  const std::string prefix = (dir.empty() ? "" : dir + "/") + program_name();
   std::string name, reason;
-  if (save_screenshot(program_name(), pixels, display_palette(), display_width(), display_height(),
-                      &name, &reason)) {
-    std::printf("%s\n", name.c_str());
+  if (save_screenshot(prefix, pixels, display_palette(), display_width(), display_height(), &name,
+                      &reason)) {
+    std::printf("%s\n", full_path(name).c_str());
     std::fflush(stdout);
     display_screenshot_saved(name);
     watch_message("saved " + name);
   } else {
-    std::fprintf(stderr, "%s: cannot save screenshot %s: %s\n", program_name(), name.c_str(),
-                 reason.c_str());
+    std::fprintf(stderr, "%s: cannot save screenshot %s: %s\n", program_name(),
+                 full_path(name).c_str(), reason.c_str());
     watch_message("cannot save screenshot: " + reason);
   }
   display_refresh();

@@ -21,11 +21,11 @@ screen_layout screen_layout_of(int16_t w, int16_t type) {
   return {cx, cy, r};
 }
 
-void draw_screen(int16_t w, int16_t type, bool save_required) {
+screen_source draw_screen(int16_t w, int16_t type, bool save_required) {
   const std::string path = cache_name(type, w);
   if (cache_exists(path)) {
     load_screen(path, w);
-    return;
+    return screen_source::loaded;
   }
 
   const screen_layout at = screen_layout_of(w, type);
@@ -35,5 +35,5 @@ void draw_screen(int16_t w, int16_t type, bool save_required) {
     case 2: draw_spider(at.cx, at.cy, at.r, 0.5f, w); break;
     default: break;
   }
-  cache_screen(path, w, save_required);
+  return cache_screen(path, w, save_required) ? screen_source::saved : screen_source::not_saved;
 }

@@ -16,15 +16,6 @@ const char* const screen_names[3] = {"vortex", "vortex-centered", "spider"};
 
 namespace {
 
-void read_cache_dir() {
-  const char* value = std::getenv("HUELOOM");
-  if (!value) value = "";
-  size_t len = std::strlen(value);
-  char* copy = static_cast<char*>(must_alloc(len + 1));
-  std::memcpy(copy, value, len + 1);
-  cache_dir = copy;
-}
-
 [[noreturn]] void bad_argument(const char* lead, const char* arg) {
   std::fprintf(stderr, "%s%s\n", lead, arg);
   fatal("cannot parse option string.");
@@ -34,7 +25,10 @@ void take_long_option(int argc, char** argv, int* i) {
   long_result r = parse_long_option(argc, argv, *i);
   switch (r.status) {
     case long_status::taken: *i += r.used - 1; return;
-    case long_status::help: print_help(usage_text); std::exit(0);
+    case long_status::help:
+      print_help(usage_text);
+      std::fputs(cache_help, stdout);
+      std::exit(0);
     case long_status::version: std::fputs(version_line().c_str(), stdout); std::exit(0);
     case long_status::bad_value: fatal(r.message.c_str());
     case long_status::unknown: break;
@@ -46,7 +40,7 @@ void take_long_option(int argc, char** argv, int* i) {
 
 void parse_options(int argc, char** argv, int16_t* resolution, int16_t* screen,
                    int16_t* exit_after_draw, int16_t* quiet) {
-  read_cache_dir();
+  read_cache_place();
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
     if ((arg[0] == '-' && arg[1] == '-') || saver_argument(arg)) {

@@ -13,3 +13,7 @@ const char* const usage_text =
     "     -x\n"
     "          (exit after drawing the screen; implies -q)\n\n"
     "Press <esc> to exit the program.\n";
+
+const char* const cache_help =
+    "Drawn screens are kept in $XDG_CACHE_HOME/hueloom/ (else ~/.cache/hueloom/);\n"
+    "with HUELOOM set, HUELOOM is the start of their names (HUELOOM64vortex.gif).\n";

@@ -2,6 +2,7 @@
 // frame loop's order and its end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
 #include <string>
@@ -184,20 +185,35 @@ TEST_F(hueloom_animation, keys_that_change_nothing) {
   EXPECT_EQ(palettes(7, "0:4", 12), palettes(7, "0:4,3:5,4:h,5:A,6:f1,7:f2,8:f3,9:G", 12));
 }
 
-// --cycle presses Enter every so many seconds of the clock, counted in
-// frames: the same recording as those presses scripted. As a screensaver
-// (here -root, with no window headless) it is every 30 seconds.
-TEST_F(hueloom_animation, cycle_presses_enter_on_the_clock) {
+// --cycle changes the effect every so many seconds of the clock, counted
+// in frames, always to another one that moves: between two changes the
+// colours never stand still (Enter may pick an empty slot, where they do,
+// and would within these 90 changes). A seeded cycled run is the same every time. As a
+// screensaver (here -root, with no window headless) it is every 30 seconds.
+TEST_F(hueloom_animation, cycle_changes_to_effects_that_move_on_the_clock) {
   const std::vector<std::string> slow = {"--fps", "10"};
   auto with = [&](std::vector<std::string> more) {
     more.insert(more.end(), slow.begin(), slow.end());
     return more;
   };
-  auto cycled = palettes(9, "", 65, with({"--cycle", "1"}));
-  EXPECT_EQ(cycled, palettes(9, "10:enter,20:enter,30:enter,40:enter,50:enter,60:enter", 65, slow));
-  EXPECT_NE(cycled, palettes(9, "", 65, slow));
-  EXPECT_EQ(palettes(9, "", 310, with({"-root"})), palettes(9, "300:enter", 310, slow));
-  EXPECT_EQ(palettes(9, "", 310, with({"-root", "--cycle", "0"})), palettes(9, "", 310, slow));
+  for (uint32_t seed : {9u, 10u, 11u}) {
+    auto cycled = palettes(seed, "", 305, with({"--cycle", "1"}));
+    ASSERT_EQ(cycled.size(), 305u);
+    EXPECT_EQ(cycled, palettes(seed, "", 305, with({"--cycle", "1"})));
+    for (size_t change = 10; change + 10 < cycled.size(); change += 10) {
+      bool moved = false;
+      for (size_t f = change + 1; f <= change + 10; ++f)
+        moved = moved || cycled[f] != cycled[change];
+      EXPECT_TRUE(moved) << "seed " << seed << ", frames " << change << " to " << change + 10;
+    }
+  }
+  auto plain = palettes(9, "", 310, slow);
+  auto saver = palettes(9, "", 310, with({"-root"}));
+  ASSERT_EQ(saver.size(), 310u);
+  EXPECT_TRUE(std::equal(plain.begin(), plain.begin() + 300, saver.begin()));
+  EXPECT_NE(std::vector<std::vector<uint8_t>>(plain.begin() + 300, plain.end()),
+            std::vector<std::vector<uint8_t>>(saver.begin() + 300, saver.end()));
+  EXPECT_EQ(palettes(9, "", 310, with({"-root", "--cycle", "0"})), plain);
 }
 
 // Leaving counterspin for crosshatch and coming back resumes it: the first

@@ -99,3 +99,35 @@ TEST(hueloom_animation_window, letterboxed_moving_and_keyed) {
 }
 
 }  // namespace
+
+// --fill, either way of presenting: the picture covers a window of any
+// shape from edge to edge, cropped, no bars.
+class hueloom_fill_window : public testing::TestWithParam<const char*> {};
+
+TEST_P(hueloom_fill_window, covers_a_wide_and_a_tall_window) {
+  REQUIRE_X_OR_SKIP();
+  scratch_dir scratch;
+  program_call job;
+  job.args = {HUELOOM_BIN, "-q", "--seed", "9", "--keys", "0:4", "--fill", "--present", GetParam()};
+  job.env = {"HUELOOM=" + scratch.path + "/"};
+  window_run run(job);
+  const std::string& id = run.window();
+  ASSERT_FALSE(id.empty()) << "no hueloom window";
+  for (const auto& s : {std::pair<int, int>{900, 450}, std::pair<int, int>{500, 700}}) {
+    SCOPED_TRACE(std::to_string(s.first) + "x" + std::to_string(s.second));
+    ASSERT_TRUE(resize_window(id, s.first, s.second));
+    rgb_image shot = screenshot_until(id, [&](const rgb_image& im) {
+      pixel_box b = non_black_box(im);
+      return im.width == s.first && im.height == s.second && b.width() >= s.first - 2 &&
+             b.height() >= s.second - 2;
+    });
+    ASSERT_TRUE(shot.ok());
+    pixel_box b = non_black_box(shot);
+    EXPECT_GE(b.width(), s.first - 2);
+    EXPECT_GE(b.height(), s.second - 2);
+  }
+  ASSERT_TRUE(run.quit("Escape"));
+  EXPECT_EQ(run.finish().status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(paths, hueloom_fill_window, testing::Values("surface", "gpu"));

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -49,17 +51,22 @@ const char* const long_help =
     "                       in software; the default, also LOOM_PRESENT)\n"
     "     --scale HOW       sharp (whole factors, then smooth; the default)\n"
     "                       or nearest\n"
+    "     --fill            cover the whole window or screen, cropping the\n"
+    "                       picture to its shape (no black bars)\n"
     "     --root            run as a screensaver: draw into the window that\n"
     "                       XSCREENSAVER_WINDOW names, else on the root window\n"
     "     --window-id ID    run as a screensaver in the window ID (decimal or\n"
     "                       0x hex); also -root and -window-id\n"
-    "     --cycle SECONDS   hueloom: a random effect every SECONDS seconds, as\n"
-    "                       if Enter were pressed (0: never; 30 as a\n"
+    "     --cycle SECONDS   hueloom: another moving effect, at random, every\n"
+    "                       SECONDS seconds (0: never; 30 as a\n"
     "                       screensaver); the other programs ignore it\n"
     "     --help            print this text\n"
     "     --version         print the program's name and version\n"
     "In a window, F12 or PrintScreen saves the picture shown as PROGRAMNNNN.png\n"
-    "in the current folder, and Pause holds the animation until pressed again.\n";
+    "in the pictures folder (XDG_PICTURES_DIR, else ~/Pictures, else the current\n"
+    "folder), and Pause holds the animation until pressed again.\n"
+    "Drawn screens are kept in $XDG_CACHE_HOME/hueloom/ (else ~/.cache/hueloom/);\n"
+    "with HUELOOM set, HUELOOM is the start of their names (HUELOOM64vortex.gif).\n";
 
 const std::string aborting = "hueloom aborting: ";
 const std::string unparsable = aborting + "cannot parse option string.\n";
@@ -119,9 +126,10 @@ const cli_case cli_cases[] = {
     {{"--record="}, 1, "", aborting + "--record needs a file name\n", nullptr},
     {{"-x", "--frames"}, 1, "", aborting + "--frames needs a value\n", nullptr},
     {{"--headless=1"}, 1, "", aborting + "--headless takes no value\n", nullptr},
-    // The screensaver options: -root is not -r; headless shows no window.
-    {{"--headless", "-x", "-root"}, 0, done, "", "64vortex.gif"},
-    {{"--headless", "-x", "-window-id", "0x2a", "-r", "800"}, 0, done, "", "80vortex.gif"},
+    // The screensaver options: -root is not -r; headless shows no window;
+    // the closing line would only fill the manager's log.
+    {{"--headless", "-x", "-root"}, 0, "", "", "64vortex.gif"},
+    {{"--headless", "-x", "-window-id", "0x2a", "-r", "800"}, 0, "", "", "80vortex.gif"},
     {{"--headless", "-x", "--cycle", "5"}, 0, done, "", "64vortex.gif"},
     {{"-window-id"}, 1, "", aborting + "-window-id needs a value\n", nullptr},
     {{"--window-id", "0"},
@@ -163,18 +171,62 @@ TEST_P(hueloom_cli, status_and_texts) {
 
 INSTANTIATE_TEST_SUITE_P(arguments, hueloom_cli, testing::ValuesIn(cli_cases));
 
-TEST(hueloom_cli_env, without_hueloom_the_cache_is_in_the_current_directory) {
+// Without HUELOOM the cache is the user's: under XDG_CACHE_HOME when it is
+// absolute, else under HOME's .cache; the folders made are the user's alone.
+TEST(hueloom_cli_env, without_hueloom_the_cache_is_in_the_users_cache_folder) {
   scratch_dir scratch;
   const std::string& dir = scratch.path;
+  const struct {
+    std::string xdg;  // XDG_CACHE_HOME, or "" unset
+    std::string made;
+  } cases[] = {{"", dir + "/home/.cache/hueloom"},
+               {"relative", dir + "/home/.cache/hueloom"},
+               {dir + "/xdg/deeper", dir + "/xdg/deeper/hueloom"}};
+  for (const auto& c : cases) {
+    program_call job;
+    job.args = {HUELOOM_BIN, "--headless", "-x", "-r", "800"};
+    job.env = {"HUELOOM", "HOME=" + dir + "/home",
+               c.xdg.empty() ? "XDG_CACHE_HOME" : "XDG_CACHE_HOME=" + c.xdg};
+    job.cwd = dir;
+    run_result r = run_program(job);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "saved the screen to " + c.made + "/80vortex.gif\n" + done) << c.xdg;
+    struct stat st;
+    ASSERT_EQ(stat(c.made.c_str(), &st), 0) << c.made;
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(stat((c.made + "/80vortex.gif").c_str(), &st), 0);
+    EXPECT_EQ(entries(dir), (std::vector<std::string>{c.xdg.rfind('/', 0) == 0 ? "xdg" : "home"}))
+        << "nothing in the current folder";
+    // Again: the file is found, not drawn.
+    r = run_program(job);
+    EXPECT_EQ(r.out, "the screen is already in " + c.made + "/80vortex.gif\n" + done);
+    std::filesystem::remove_all(dir + "/home");
+    std::filesystem::remove_all(dir + "/xdg");
+  }
+}
+
+// A cache folder that cannot be made is a cache that cannot be written:
+// drawn and gone on without; with -x the run fails naming the file.
+TEST(hueloom_cli_env, a_cache_folder_that_cannot_be_made_is_drawn_without) {
+  scratch_dir scratch;
+  const std::string& dir = scratch.path;
+  { std::ofstream(dir + "/file") << "x"; }
   program_call job;
-  job.args = {HUELOOM_BIN, "--headless", "-x", "-r", "800"};
-  job.env = {"HUELOOM"};
+  job.args = {HUELOOM_BIN, "--headless", "-q", "--frames", "2"};
+  job.env = {"HUELOOM", "XDG_CACHE_HOME=" + dir + "/file"};
   job.cwd = dir;
   run_result r = run_program(job);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, done);
-  struct stat st;
-  EXPECT_EQ(stat((dir + "/80vortex.gif").c_str(), &st), 0);
+  EXPECT_NE(r.err.find("cannot save the screen to " + dir + "/file/hueloom/64vortex.gif"),
+            std::string::npos)
+      << r.err;
+  job.args = {HUELOOM_BIN, "--headless", "-x"};
+  r = run_program(job);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("cannot create screen gif " + dir + "/file/hueloom/64vortex.gif"),
+            std::string::npos)
+      << r.err;
 }
 
 TEST(hueloom_cli_env, hueloom_is_a_prefix_without_separator) {

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
@@ -48,14 +49,16 @@ class recording : public testing::TestWithParam<program_case> {
   scratch_dir scratch;
 
   // A seeded run of `frames` frames recorded to name in the scratch folder.
-  run_result record(const std::string& name, std::vector<std::string> more = {}) {
+  run_result record(const std::string& name, std::vector<std::string> more = {},
+                    std::vector<std::string> env = {}) {
     const program_case& p = GetParam();
     program_call job;
     job.args = {p.path, "--headless", "--seed", "11", "--frames", std::to_string(frames)};
     job.args.insert(job.args.end(), p.args.begin(), p.args.end());
     job.args.insert(job.args.end(), more.begin(), more.end());
     job.args.insert(job.args.end(), {"--record", scratch.path + "/" + name});
-    job.env = {"HUELOOM=" + scratch.path + "/"};
+    job.env = {"HUELOOM=" + scratch.path + "/", "HOME=" + scratch.path, "XDG_CONFIG_HOME"};
+    job.env.insert(job.env.end(), env.begin(), env.end());
     job.cwd = scratch.path;
     return run_program(job);
   }
@@ -243,8 +246,9 @@ TEST_P(recording, the_png_shows_the_colours_of_the_gifs_last_frame) {
 }
 
 // --keys f12: the frame on show then, as <program>NNNN.png in the current
-// folder, its name on standard output; the next free number the next time,
-// and a name that is taken never written over.
+// folder (HOME has no pictures folder), its full path on standard output;
+// the next free number the next time, and a name that is taken never
+// written over.
 TEST_P(recording, a_scripted_screenshot_is_the_frame_shown_under_the_next_free_name) {
   if (!have_ffmpeg()) GTEST_SKIP() << "ffmpeg is not installed (scripts/deps.sh test)";
   const std::string stem = GetParam().name;
@@ -253,8 +257,8 @@ TEST_P(recording, a_scripted_screenshot_is_the_frame_shown_under_the_next_free_n
   for (const char* want : {"0001", "0002"}) {
     run_result r = record("run.gif", {"--keys", "5:f12"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out.substr(0, stem.size() + 9), stem + want + ".png\n");
     const std::string shot = at(stem + want + ".png");
+    EXPECT_EQ(r.out.substr(0, shot.size() + 1), shot + "\n");
     EXPECT_TRUE(paletted_png(file_bytes(shot)));
     // Pressed once five frames have been shown: the fifth is on show.
     gif_file gif = read_gif(at("run.gif"));
@@ -265,6 +269,27 @@ TEST_P(recording, a_scripted_screenshot_is_the_frame_shown_under_the_next_free_n
   struct stat st;
   ASSERT_EQ(lstat(at(stem + "0000.png").c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+// The pictures folder, when the user has one: user-dirs.dirs's, else
+// ~/Pictures; a user-dirs.dirs entry whose folder is missing counts as none.
+TEST_P(recording, screenshots_go_to_the_pictures_folder) {
+  const std::string stem = GetParam().name;
+  const std::string dirs = "XDG_PICTURES_DIR=\"$HOME/Shots\"\n";
+  ASSERT_EQ(mkdir(at("conf").c_str(), 0700), 0);
+  { std::ofstream(at("conf/user-dirs.dirs")) << dirs; }
+  const std::vector<std::string> config = {"XDG_CONFIG_HOME=" + at("conf")};
+  ASSERT_EQ(mkdir(at("Pictures").c_str(), 0700), 0);
+  run_result r = record("run.gif", {"--keys", "5:f12"}, config);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, at("Pictures/").size() + stem.size() + 9),
+            at("Pictures/" + stem + "0000.png\n"));
+  ASSERT_EQ(mkdir(at("Shots").c_str(), 0700), 0);
+  r = record("run.gif", {"--keys", "5:f12"}, config);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, at("Shots/").size() + stem.size() + 9),
+            at("Shots/" + stem + "0000.png\n"));
+  EXPECT_TRUE(paletted_png(file_bytes(at("Shots/" + stem + "0000.png"))));
 }
 
 TEST_P(recording, another_extension_is_refused_before_anything_is_drawn) {

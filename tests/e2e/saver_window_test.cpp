@@ -154,6 +154,60 @@ TEST_P(saver, draws_in_the_window_it_is_given_and_follows_its_size) {
   expect_clean_end(run);
 }
 
+// --fill: the picture covers a wide window from edge to edge, cropped at
+// the top and bottom, where the letterbox would leave a third black.
+TEST_P(saver, fill_covers_the_whole_window) {
+  REQUIRE_X_OR_SKIP();
+  foreign_window win(40, 30, 800, 400);
+  ASSERT_TRUE(win.ok());
+  saver_run run(GetParam(), {"--root", "--fill"}, {"XSCREENSAVER_WINDOW=" + win.hex()});
+  pixel_box all;
+  all.left = win.x();
+  all.top = win.y();
+  all.right = win.x() + 799;
+  all.bottom = win.y() + 399;
+  rgb_image shot;
+  poll_until(
+      [&] {
+        shot = screenshot_root();
+        pixel_box lit = non_black_box(shot, 8);
+        return fills(shot, all) && lit.width() > 760;
+      },
+      20000, 100);
+  pixel_box lit = non_black_box(shot, 8);
+  EXPECT_TRUE(fills(shot, all)) << describe(shot);
+  EXPECT_GT(lit.width(), 760) << describe(shot);
+  expect_clean_end(run);
+}
+
+// Without -r hueloom draws at the largest width the window shows unscaled
+// down: its cache file names it.
+TEST(saver_width, hueloom_draws_at_the_width_its_window_suits) {
+  REQUIRE_X_OR_SKIP();
+  const struct {
+    int w, h;
+    std::vector<std::string> args;
+    const char* cache;
+  } cases[] = {{1000, 760, {}, "80vortex.gif"},
+               {1400, 1000, {}, "12vortex.gif"},
+               {700, 500, {}, "64vortex.gif"},
+               {1400, 1000, {"-r", "640"}, "64vortex.gif"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cache);
+    foreign_window win(0, 0, c.w, c.h);
+    ASSERT_TRUE(win.ok());
+    std::vector<std::string> args = {"--window-id", win.hex()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    saver_run run(programs[0], args, {});
+    const std::string file = run.cwd.path + "/" + c.cache;
+    EXPECT_TRUE(poll_until([&] { return access(file.c_str(), F_OK) == 0; }, 20000, 50));
+    ASSERT_TRUE(run.send_signal(SIGTERM));
+    run_result r = run.finish();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "") << "nothing on standard output as a screensaver";
+  }
+}
+
 TEST_P(saver, draws_in_the_window_xscreensaver_names) {
   REQUIRE_X_OR_SKIP();
   foreign_window win(100, 60, 400, 300);

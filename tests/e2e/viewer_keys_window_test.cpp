@@ -22,7 +22,7 @@ TEST(viewer_keys_window, pause_holds_the_frames_and_screenshots_are_saved) {
   program_call job;
   job.args = {HUELOOM_BIN, "-q",       "-r",    "640",      "--seed",
               "3",         "--frames", "20000", "--record", dir + "run.gif"};
-  job.env = {"HUELOOM=" + dir};
+  job.env = {"HUELOOM=" + dir, "HOME=" + scratch.path, "XDG_CONFIG_HOME"};
   job.cwd = scratch.path;
   window_run run(job);
   const std::string& id = run.window();
@@ -50,7 +50,8 @@ TEST(viewer_keys_window, pause_holds_the_frames_and_screenshots_are_saved) {
   ASSERT_TRUE(run.quit("Escape"));
   run_result r = run.finish();
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.substr(0, 32), "hueloom0000.png\nhueloom0001.png\n");
+  const std::string shots = dir + "hueloom0000.png\n" + dir + "hueloom0001.png\n";
+  EXPECT_EQ(r.out.substr(0, shots.size()), shots);
   // Both shots are of the paused picture; the recording has no frame of
   // the time paused: no frame's delay comes near the second it lasted.
   EXPECT_EQ(file_bytes(dir + "hueloom0000.png"), file_bytes(dir + "hueloom0001.png"));

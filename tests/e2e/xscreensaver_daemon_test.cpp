@@ -1,6 +1,8 @@
-// Each program under Debian's own xscreensaver daemon on a private Xvfb:
-// listed alone in a scratch HOME's ~/.xscreensaver, shown when the daemon
-// is told to blank the screen, gone when it is told to stop.
+// Each program under Debian's own xscreensaver daemon on a private Xvfb,
+// set up as README.md's screensaver steps say, word for word: its
+// ~/.xscreensaver in a scratch HOME (with the program's number selected),
+// shown when the daemon is told to blank the screen, gone when it is told
+// to stop.
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -8,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -26,11 +29,28 @@ struct program {
 
 void PrintTo(const program& p, std::ostream* os) { *os << p.name; }
 
+// In the order of README.md's programs: list.
 const program programs[] = {
     {"hueloom", HUELOOM_BIN},
     {"swirlgaze", SWIRLGAZE_BIN},
     {"starpulse", STARPULSE_BIN},
 };
+
+// The ~/.xscreensaver that README.md gives: the fenced block that starts
+// with "mode:", its list's indentation taken off.
+std::string readme_settings() {
+  std::ifstream readme(std::string(TEST_SOURCE_DIR) + "/../README.md");
+  std::string line, text;
+  bool in = false;
+  while (std::getline(readme, line)) {
+    const size_t start = line.find_first_not_of(' ');
+    const std::string bare = start == std::string::npos ? "" : line.substr(start);
+    if (!in && bare.rfind("mode:", 0) == 0) in = true;
+    if (in && bare.rfind("```", 0) == 0) break;
+    if (in) text += bare + "\n";
+  }
+  return text;
+}
 
 bool runs(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
 
@@ -59,26 +79,39 @@ class daemon_home {
   explicit daemon_home(const program& p) {
     chmod(scratch_.path.c_str(), 0755);  // made for its owner alone
     home_ = scratch_.path + "/home";
+    bin_ = home_ + "/bin";
     mkdir(home_.c_str(), 0755);
-    // A copy of the program in that HOME, which nobody can surely reach.
-    hack_ = home_ + "/" + p.name;
-    std::filesystem::copy_file(p.path, hack_);
-    chmod(hack_.c_str(), 0755);
-    std::ofstream(home_ + "/.xscreensaver") << "mode:\tone\n"
-                                               "selected:\t0\n"
-                                               "lock:\tFalse\n"
-                                               "splash:\tFalse\n"
-                                               "fade:\tFalse\n"
-                                               "unfade:\tFalse\n"
-                                               "programs:\t\""
-                                            << p.name << "\" " << hack_ << " -root \\n\n";
+    mkdir(bin_.c_str(), 0755);
+    // Copies of the programs on the daemon's PATH, as the package puts them
+    // on a user's, where nobody can surely reach them.
+    std::vector<std::string> owned = {home_, bin_, home_ + "/.xscreensaver"};
+    int number = 0;
+    for (int i = 0; i < 3; ++i) {
+      const std::string copy = bin_ + "/" + programs[i].name;
+      std::filesystem::copy_file(programs[i].path, copy);
+      chmod(copy.c_str(), 0755);
+      owned.push_back(copy);
+      if (std::string(programs[i].name) == p.name) {
+        hack_ = copy;
+        number = i;
+      }
+    }
+    std::string settings = readme_settings();
+    const std::string chosen = "selected:\t" + std::to_string(number);
+    const size_t at = settings.find("selected:\t0");
+    if (at == std::string::npos || settings.find("programs:") == std::string::npos) {
+      why_not_ = "README.md has no ~/.xscreensaver block with selected: 0";
+      return;
+    }
+    settings.replace(at, std::strlen("selected:\t0"), chosen);
+    std::ofstream(home_ + "/.xscreensaver") << settings;
     if (geteuid() == 0) {
       const passwd* nobody = getpwnam("nobody");
       if (!nobody || !runs("/usr/sbin/runuser")) {
         why_not_ = "running as root without the user nobody or runuser";
         return;
       }
-      for (const std::string& f : {home_, hack_, home_ + "/.xscreensaver"})
+      for (const std::string& f : owned)
         if (chown(f.c_str(), nobody->pw_uid, nobody->pw_gid) != 0) why_not_ = "cannot chown " + f;
       user_ = {"/usr/sbin/runuser", "-u", "nobody", "--"};
     }
@@ -86,12 +119,14 @@ class daemon_home {
 
   const std::string& why_not() const { return why_not_; }
   const std::string& hack() const { return hack_; }
+  const std::string& home() const { return home_; }
 
   // A command of the daemon's, run in that HOME as that user.
   program_call call(const std::vector<std::string>& args, int timeout_ms = 15000) const {
     program_call job;
     job.args = user_;
-    job.args.insert(job.args.end(), {"/usr/bin/env", "HOME=" + home_, "HUELOOM=" + home_ + "/",
+    job.args.insert(job.args.end(), {"/usr/bin/env", "-u", "HUELOOM", "-u", "XDG_CACHE_HOME",
+                                     "HOME=" + home_, "PATH=" + bin_ + ":/usr/bin:/bin",
                                      std::string("DISPLAY=") + std::getenv("DISPLAY")});
     job.args.insert(job.args.end(), args.begin(), args.end());
     job.cwd = home_;
@@ -105,7 +140,7 @@ class daemon_home {
 
  private:
   scratch_dir scratch_;
-  std::string home_, hack_, why_not_;
+  std::string home_, bin_, hack_, why_not_;
   std::vector<std::string> user_;
 };
 
@@ -115,6 +150,8 @@ TEST_P(under_xscreensaver, shows_while_blanked_and_ends_when_told) {
   REQUIRE_X_OR_SKIP();
   if (!runs("/usr/bin/xscreensaver") || !runs("/usr/bin/xscreensaver-command"))
     GTEST_SKIP() << "xscreensaver is not installed (sh scripts/deps.sh test installs it)";
+  ASSERT_NE(readme_settings().find("selected:\t0"), std::string::npos)
+      << "README.md's ~/.xscreensaver lines are not found";
   daemon_home home(GetParam());
   if (!home.why_not().empty()) GTEST_SKIP() << "the daemon cannot run: " << home.why_not();
 
@@ -159,6 +196,12 @@ TEST_P(under_xscreensaver, shows_while_blanked_and_ends_when_told) {
       },
       20000, 200);
   EXPECT_TRUE(lit) << "the screen shows no animation";
+  // hueloom's screen in the user's cache, at the widest the 1280x1024
+  // screen shows unscaled down.
+  if (std::string(GetParam().name) == "hueloom") {
+    struct stat st;
+    EXPECT_EQ(stat((home.home() + "/.cache/hueloom/12vortex.gif").c_str(), &st), 0);
+  }
 
   ASSERT_EQ(home.command("-deactivate").status, 0);
   EXPECT_TRUE(poll_until([&] { return processes_of(home.hack()).empty(); }, 10000))

@@ -46,13 +46,16 @@ try_programs() {
   shift 2
   (
     cd "$home"
+    # Their own HOME, with the desktop's folders where they would be.
+    export HOME="$home"
+    unset HUELOOM XDG_CACHE_HOME XDG_CONFIG_HOME
     "$@" "$games/hueloom" --headless -x >/dev/null
     "$@" "$games/hueloom" --headless --frames 10 --record x.gif >/dev/null
     "$@" "$games/swirlgaze" --headless --frames 2 --record s.gif
     "$@" "$games/starpulse" --headless --frames 2 --record p.gif
     "$@" "$games/starpulse" --headless --frames 8 --record p.mp4
     "$@" "$games/hueloom" --headless -q --frames 2 --record x.png >/dev/null
-    for f in 64vortex.gif:GIF87a x.gif:GIF89a s.gif:GIF89a p.gif:GIF89a p.mp4:ftyp x.png:PNG; do
+    for f in .cache/hueloom/64vortex.gif:GIF87a x.gif:GIF89a s.gif:GIF89a p.gif:GIF89a p.mp4:ftyp x.png:PNG; do
       case ${f#*:} in
         ftyp) magic=$(tail -c +5 "${f%:*}" | head -c 4) ;;
         PNG) magic=$(tail -c +2 "${f%:*}" | head -c 3) ;;

@@ -2,7 +2,7 @@
 # Usage: saver_args.sh SETTINGS_DIR PROGRAM...
 # Each program's xscreensaver settings file names it, and every command
 # line the settings dialog can make from it is one the program takes: each
-# choice, and each number at its lowest, highest and default, run headless
+# choice and each box to tick, and each number at its lowest, highest and default, run headless
 # for two frames. No choice is a bare --fps (xscreensaver's "show frame
 # rate", which our --fps N would take for a rate). Exits 77 (skipped)
 # without xmllint.
@@ -32,6 +32,12 @@ for prog in "$@"; do
   i=1
   while [ "$i" -le "$n" ]; do
     printf '%s\n' "$(xpath "$xml" "string((//option[@arg-set])[$i]/@arg-set)")" >>"$lines"
+    i=$((i + 1))
+  done
+  n=$(xpath "$xml" 'count(//boolean[@arg-set])')
+  i=1
+  while [ "$i" -le "$n" ]; do
+    printf '%s\n' "$(xpath "$xml" "string((//boolean[@arg-set])[$i]/@arg-set)")" >>"$lines"
     i=$((i + 1))
   done
   n=$(xpath "$xml" 'count(//number)')

@@ -107,4 +107,48 @@ TEST(expand_scaled, at_its_own_size_it_is_the_plain_expansion) {
     for (int x = 0; x < s.sw; ++x) ASSERT_EQ(image.at(x, y), table[index(x, y)]);
 }
 
+// --fill: the smallest 4:3 size over the area, centred.
+TEST(cover_size, is_the_smallest_four_by_three_over_the_area) {
+  const struct {
+    int w, h, cw, ch;
+  } cases[] = {{640, 480, 640, 480},
+               {1920, 1080, 1920, 1440},
+               {1080, 1920, 2560, 1920},
+               {3840, 2160, 3840, 2880},
+               {1280, 1024, 1366, 1024},
+               {1, 1, 2, 1},
+               {5, 3, 5, 4}};
+  for (const auto& c : cases) {
+    int cw = 0, ch = 0;
+    cover_size(c.w, c.h, &cw, &ch);
+    EXPECT_EQ(cw, c.cw) << c.w << "x" << c.h;
+    EXPECT_EQ(ch, c.ch) << c.w << "x" << c.h;
+  }
+}
+
+// Covering is the picture scaled to the cover size and cropped to the
+// middle of it; nothing beyond the part is touched.
+TEST(expand_covering, is_the_covering_picture_cropped_to_the_middle) {
+  for (scaling s : {scaling{4, 3, 4, 3}, scaling{320, 200, 1920, 1080}, scaling{64, 48, 108, 192},
+                    scaling{40, 30, 41, 7}, scaling{640, 480, 1280, 1024}}) {
+    auto index = [](int x, int y) { return static_cast<uint8_t>(x * 13 + y * 7); };
+    int cw = 0, ch = 0;
+    cover_size(s.dw, s.dh, &cw, &ch);
+    scaled whole = scale({s.sw, s.sh, cw, ch}, index);
+    std::vector<uint8_t> picture(static_cast<size_t>(s.sw) * s.sh);
+    for (int y = 0; y < s.sh; ++y)
+      for (int x = 0; x < s.sw; ++x) picture[static_cast<size_t>(y) * s.sw + x] = index(x, y);
+    scaled part{s.dw + 3, {}};
+    part.image.assign(static_cast<size_t>(part.pitch) * s.dh, scaled::untouched);
+    expand_covering(picture.data(), s.sw, s.sh, table, part.image.data(),
+                    static_cast<size_t>(part.pitch), s.dw, s.dh);
+    const int x0 = (cw - s.dw) / 2, y0 = (ch - s.dh) / 2;
+    for (int y = 0; y < s.dh; ++y) {
+      for (int x = 0; x < s.dw; ++x)
+        ASSERT_EQ(part.at(x, y), whole.at(x + x0, y + y0)) << name(s) << " at " << x << "," << y;
+      for (int x = s.dw; x < part.pitch; ++x) ASSERT_EQ(part.at(x, y), scaled::untouched);
+    }
+  }
+}
+
 }  // namespace

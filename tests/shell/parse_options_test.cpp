@@ -26,13 +26,16 @@ parsed parse(std::vector<std::string> args) {
   return p;
 }
 
-// Each parse copies HUELOOM into a fresh cache_dir; give it back.
+// Each parse sets a fresh cache_dir and cache_folder; give them back.
 class parse_options_test : public testing::Test {
  protected:
   void TearDown() override {
     std::free(const_cast<char*>(cache_dir));
+    std::free(const_cast<char*>(cache_folder));
     cache_dir = "";
+    cache_folder = "";
     unsetenv("HUELOOM");
+    unsetenv("XDG_CACHE_HOME");
     options = run_options();
   }
 };
@@ -91,14 +94,19 @@ TEST_F(parse_options_test, long_options_are_stored) {
   EXPECT_EQ(options.keys[0].code, 27);
 }
 
-TEST_F(parse_options_test, cache_dir_is_a_copy_of_hueloom) {
+TEST_F(parse_options_test, without_hueloom_the_cache_is_the_users) {
+  setenv("XDG_CACHE_HOME", "/cache/home", 1);
   parse({});
-  EXPECT_STREQ(cache_dir, "");
-  std::free(const_cast<char*>(cache_dir));
+  EXPECT_STREQ(cache_dir, "/cache/home/hueloom/");
+  EXPECT_STREQ(cache_folder, "/cache/home/hueloom");
+}
 
+TEST_F(parse_options_test, cache_dir_is_a_copy_of_hueloom) {
+  setenv("XDG_CACHE_HOME", "/cache/home", 1);
   setenv("HUELOOM", "/some/where/", 1);
   parse({"-q"});
   EXPECT_STREQ(cache_dir, "/some/where/");
+  EXPECT_STREQ(cache_folder, "");
   setenv("HUELOOM", "changed", 1);
   EXPECT_STREQ(cache_dir, "/some/where/");
 }

@@ -84,8 +84,8 @@ export function desktopLastFrame(bin, lastFrameTool, args) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'loom-page-'));
   try {
     const gif = path.join(dir, 'run.gif');
-    const env = {...process.env, HUELOOM: dir + '/'};  // hueloom's cache, left here
-    const run = spawnSync(bin, ['--headless', ...args, '--record', gif], {cwd: dir, env, timeout: 120000});
+    const run = spawnSync(bin, ['--headless', ...args, '--record', gif],
+                          {cwd: dir, timeout: 120000, env: desktopEnv(dir)});
     if (run.status !== 0) throw new Error(`${bin} ${args.join(' ')}: status ${run.status}: ${run.stderr}`);
     return gifLastFrame(lastFrameTool, gif);
   } finally {
@@ -93,13 +93,25 @@ export function desktopLastFrame(bin, lastFrameTool, args) {
   }
 }
 
+// A desktop run's variables: its files in dir, as a page keeps them in
+// its own memory (HUELOOM empty: the cache in the current folder; a HOME
+// without a pictures folder: screenshots there too).
+function desktopEnv(dir) {
+  const env = {...process.env, HOME: dir, HUELOOM: ''};
+  delete env.XDG_CONFIG_HOME;
+  return env;
+}
+
 // The screenshot the desktop build saves in a headless run of args (with
-// --frames and an f12 in --keys): its name and bytes.
+// --frames and an f12 in --keys): its name and bytes. It prints the full
+// path; the folder is dir, the HOME given having no pictures folder.
 export function desktopScreenshot(bin, args) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'loom-page-'));
   try {
-    const run = spawnSync(bin, ['--headless', ...args], {cwd: dir, timeout: 120000, encoding: 'latin1'});
-    const name = run.stdout.split('\n').find((line) => /^\w+\d{4}\.png$/.test(line));
+    const run = spawnSync(bin, ['--headless', ...args],
+                          {cwd: dir, timeout: 120000, encoding: 'latin1', env: desktopEnv(dir)});
+    const line = run.stdout.split('\n').find((l) => /\/\w+\d{4}\.png$/.test(l));
+    const name = line && path.basename(line);
     if (run.status !== 0 || !name) throw new Error(`${bin} ${args.join(' ')}: status ${run.status}: ${run.stderr}`);
     return {name, png: fs.readFileSync(path.join(dir, name))};
   } finally {

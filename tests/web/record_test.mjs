@@ -47,14 +47,17 @@ const runs = [
 function run(command, args) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'loom-web-'));
   try {
+    // HUELOOM empty: the desktop's cache in the current folder, as the
+    // browser's; the folder left out of the paths printed (the browser
+    // build's are bare names).
     const r = spawnSync(command[0], [...command.slice(1), '--headless', ...args], {
-      cwd: dir, encoding: 'latin1', timeout: 120000,
+      cwd: dir, encoding: 'latin1', timeout: 120000, env: {...process.env, HUELOOM: '', HOME: dir},
     });
     const files = {};
     for (const name of fs.readdirSync(dir).sort())
       files[name] = fs.readFileSync(path.join(dir, name));
     // The free memory differs by nature: the machine's or the wasm heap's.
-    const out = r.stdout.replace(/had \d+ bytes free/, 'had N bytes free');
+    const out = r.stdout.replace(/had \d+ bytes free/, 'had N bytes free').split(dir + '/').join('');
     return {status: r.status, signal: r.signal, out, err: r.stderr, files};
   } finally {
     fs.rmSync(dir, {recursive: true, force: true});

@@ -169,7 +169,13 @@ void presenter::window_event(const SDL_WindowEvent& e) {
 
 // The largest 4:3 rectangle centred in the output: every mode is shown at
 // 4:3 (320x200 too, as on the monitors it was made for), black bars around.
+// With --fill the smallest that covers it, the edges beyond it cropped.
 SDL_Rect presenter::letterbox(int ow, int oh) const {
+  if (windows_wanted().fill) {
+    int cw = 0, ch = 0;
+    cover_size(ow, oh, &cw, &ch);
+    return SDL_Rect{(ow - cw) / 2, (oh - ch) / 2, cw, ch};
+  }
   int w = ow, h = static_cast<int>(static_cast<int64_t>(ow) * 3 / 4);
   if (h > oh) {
     h = oh;
@@ -197,6 +203,13 @@ void presenter::draw_surface() {
     surface_ = s;
     surface_w_ = s->w;
     surface_h_ = s->h;
+  }
+  if (windows_wanted().fill) {
+    expand_covering(pixels_, width_, height_, table, static_cast<uint32_t*>(s->pixels),
+                    static_cast<size_t>(s->pitch) / 4, s->w, s->h);
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    SDL_UpdateWindowSurface(window_);
+    return;
   }
   SDL_Rect dst = letterbox(s->w, s->h);
   uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +

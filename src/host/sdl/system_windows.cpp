@@ -13,4 +13,7 @@ std::unique_ptr<window> open_desktop_window(int width, int height, std::string* 
 
 }  // namespace
 
-void use_system_windows() { use_windows(open_desktop_window); }
+void use_system_windows() {
+  use_windows(open_desktop_window);
+  use_window_measurer(foreign_window_size);
+}

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "host/sdl/first_size.h"
 #include "host/sdl/presenter.h"
 #include "host/sdl/video.h"
 #include "pc/keyboard.h"
@@ -59,27 +60,6 @@ viewer viewer_of(SDL_Keycode sym) {
     case SDLK_F6: return viewer::faster;
     case SDLK_F7: return viewer::normal_speed;
     default: return viewer::none;
-  }
-}
-
-// The window's first size: the picture at 4:3, doubled when it is small,
-// made smaller when the desktop is.
-void first_size(int width, int* w, int* h) {
-  *w = width;
-  *h = width * 3 / 4;
-  if (*w < 640) {
-    int k = 640 / *w;
-    *w *= k;
-    *h *= k;
-  }
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 64) {
-    int room_h = usable.h - 48;  // title bar and borders
-    if (*w > usable.w || *h > room_h) {
-      double s = std::min(static_cast<double>(usable.w) / *w, static_cast<double>(room_h) / *h);
-      *w = static_cast<int>(*w * s);
-      *h = static_cast<int>(*h * s);
-    }
   }
 }
 
@@ -184,10 +164,14 @@ bool sdl_window::open(int width, int height, std::string* reason) {
   }
   fullscreen_ = windows_wanted().fullscreen;
   int w = 0, h = 0;
-  first_size(width, &w, &h);
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
+  first_size(width, usable.w, usable.h, &w, &h);
+  // Centred in the usable area, clear of the desktop's panels.
+  const int x = usable.w > 0 ? usable.x + (usable.w - w) / 2 : SDL_WINDOWPOS_CENTERED;
+  const int y = usable.h > 0 ? usable.y + (usable.h - h) / 2 : SDL_WINDOWPOS_CENTERED;
   Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  window_ =
-      SDL_CreateWindow(program_name(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  window_ = SDL_CreateWindow(program_name(), x, y, w, h, flags);
   if (!window_) {
     *reason = SDL_GetError();
     return false;

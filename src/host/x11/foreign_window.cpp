@@ -21,6 +21,7 @@ struct box {
 // The largest 4:3 rectangle centred in the window, as the program's own
 // window shows it.
 box letterbox(int ow, int oh) {
+  if (windows_wanted().fill) return box{0, 0, ow, oh};  // covered, cropped (expand_covering)
   int w = ow, h = static_cast<int>(static_cast<int64_t>(ow) * 3 / 4);
   if (h > oh) {
     h = oh;
@@ -258,11 +259,37 @@ void foreign_window::draw() {
     for (int i = 0; i < 256; ++i) table_[i] = image_.pixel(colours_[i]);
     table = table_.data();
   }
-  expand_scaled(pixels_, width_, height_, table, image_.rows(), image_.pitch(), b.w, b.h);
+  if (windows_wanted().fill)
+    expand_covering(pixels_, width_, height_, table, image_.rows(), image_.pitch(), b.w, b.h);
+  else
+    expand_scaled(pixels_, width_, height_, table, image_.rows(), image_.pitch(), b.w, b.h);
   image_.put(window_, gc_, b.x, b.y);
 }
 
 }  // namespace
+
+namespace {
+int ignore_error(Display*, XErrorEvent*) { return 0; }
+}  // namespace
+
+bool foreign_window_size(int* width, int* height) {
+  const window_settings& wanted = windows_wanted();
+  if (!wanted.saver_problem.empty()) return false;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  const Window target = wanted.saver_root ? DefaultRootWindow(display) : wanted.saver_window;
+  // A window that is gone is only a size not learnt: the opening says why.
+  XErrorHandler before = XSetErrorHandler(ignore_error);
+  XWindowAttributes a{};
+  const bool ok = XGetWindowAttributes(display, target, &a) != 0 && a.width > 0 && a.height > 0;
+  XSync(display, False);
+  XSetErrorHandler(before);
+  XCloseDisplay(display);
+  if (!ok) return false;
+  *width = a.width;
+  *height = a.height;
+  return true;
+}
 
 std::unique_ptr<window> open_foreign_window(int width, int height, std::string* reason) {
   auto w = std::make_unique<foreign_window>();

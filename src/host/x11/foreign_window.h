@@ -12,3 +12,7 @@
 // and uncoverings. When the manager destroys the window, or the X server
 // goes away, the run ends as on Esc.
 std::unique_ptr<window> open_foreign_window(int width, int height, std::string* reason);
+
+// The size of that window now, on a connection opened and closed for it;
+// false when there is no such window to be had.
+bool foreign_window_size(int* width, int* height);
