@@ -1,6 +1,7 @@
 // How the presentation path is chosen without paying for GL at every
 // start: the plan, what an X server offers, and what a window run maps.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -118,8 +119,9 @@ TEST(present_path, a_window_on_a_software_gl_server_maps_no_gl) {
     ASSERT_TRUE(run.quit(k.quit));
     EXPECT_EQ(run.finish().status, 0);
   }
-  // Nothing to keep: the server alone gave the answer.
-  EXPECT_EQ(entries(cache.path), std::vector<std::string>{});
+  // Nothing to keep: the server alone gave the answer (hueloom's screen
+  // cache shares the folder).
+  EXPECT_NE(access((cache.path + "/hueloom/present").c_str(), F_OK), 0);
 }
 
 }  // namespace
