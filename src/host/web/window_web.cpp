@@ -9,6 +9,7 @@
 #include "pc/expand.h"
 #include "pc/keyboard.h"
 #include "pc/keys.h"
+#include "pc/program.h"
 #include "pc/retrace_clock.h"
 #include "pc/viewer.h"
 
@@ -230,4 +231,11 @@ std::unique_ptr<window> open_web_window(int width, int height, std::string* reas
   return std::make_unique<web_window>(width, height);
 }
 
-void use_system_windows() { use_windows(open_web_window); }
+EM_JS(int, web_in_page, (), { return typeof document == 'object' ? 1 : 0; });
+
+void use_system_windows() {
+  use_windows(open_web_window);
+  // In a page there is no command line to run again: the page says what its
+  // address takes instead.
+  if (web_in_page()) set_command_line(false);
+}
