@@ -330,7 +330,7 @@
                       'Stop watching at once if you feel dizzy or unwell, or your vision or ' +
                       'muscles twitch.'}, warning);
   var startButton = element('button', {type: 'button', id: 'start', text: 'Start'}, warning);
-  var forget = element('button', {type: 'button', id: 'forget', text: 'Warn me at every visit'}, warning);
+  var forget = element('button', {type: 'button', id: 'forget', text: 'Go on, warn me next time'}, warning);
   element('p', {class: 'small', text: 'Start (or Enter) is remembered in this browser for this ' +
                 'site. A page that embeds this one and shows this warning itself may add ' +
                 'nowarn to its address to skip it.'}, warning);
@@ -343,31 +343,29 @@
     forget.style.display = state.started && remembered() ? '' : 'none';
     startButton.focus();
   }
-  function accept() {
+  // keep: remembered for the next visits.
+  function accept(keep) {
     if (warning.style.display === 'none') return;
-    remember(true);
+    remember(keep);
     warning.style.display = 'none';
     canvas.style.visibility = message.style.visibility = '';
     state.started = true;
     start();
     canvas.focus();
   }
-  startButton.addEventListener('click', accept);
-  forget.addEventListener('click', function() {
-    remember(false);
-    forget.style.display = 'none';
-  });
+  startButton.addEventListener('click', function() { accept(true); });
+  forget.addEventListener('click', function() { accept(false); });
   warning.addEventListener('keydown', function(e) {
     if (e.key === 'Enter' && !e.altKey) {
       e.preventDefault();
       e.stopPropagation();  // not the program's: it starts nothing there
-      accept();
+      accept(true);
     }
   });
   document.addEventListener('keydown', function(e) {
     if (e.key === 'Enter' && !e.altKey && warning.style.display !== 'none' && !state.started) {
       e.preventDefault();
-      accept();
+      accept(true);
     }
   }, true);
   warningLink.addEventListener('click', function(e) {
