@@ -22,7 +22,7 @@ EM_JS(int, web_open, (int width, int height), {
   canvas.height = height;
   var context = canvas.getContext('2d', {alpha : false});
   if (!context) return 0;
-  Module['loomScreen'] = {context : context, image : context.createImageData(width, height)};
+  Module['loomScreen'] = {context : context, image : null, width : width, height : height};
   if (!Module['loomListening']) {
     Module['loomListening'] = true;
     document.addEventListener('keydown', Module['loomOnKey']);
@@ -39,11 +39,16 @@ EM_JS(void, web_key_name, (const char* name, int code, int extended), {
   Module[table][UTF8ToString(name)] = code;
 });
 
-// Puts the picture on the canvas; start_ms: when the present began.
+// Puts the picture on the canvas; start_ms: when the present began. The
+// image is the program's memory itself, not a copy; made again when the
+// memory grows (its old buffer is then gone).
 EM_JS(void, web_show, (const uint8_t* rgba, double start_ms), {
   var screen = Module['loomScreen'];
   var image = screen.image;
-  image.data.set(HEAPU8.subarray(rgba, rgba + image.data.length));
+  if (!image || image.data.buffer != HEAPU8.buffer || image.data.byteOffset != rgba) {
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, screen.width * screen.height * 4);
+    image = screen.image = new ImageData(bytes, screen.width, screen.height);
+  }
   screen.context.putImageData(image, 0, 0);
   var stats = Module['loomStats'];
   stats.presents++;
