@@ -220,6 +220,10 @@
     press = null;
   }
   stage.addEventListener('pointerdown', function(e) {
+    if (header.classList.contains('open')) {
+      closeMenu();  // a tap beside the open menu closes it, and no more
+      return;
+    }
     if (e.pointerType === 'mouse' || !running()) return;
     endPress();
     press = {id: e.pointerId, x: e.clientX, y: e.clientY, timer: setTimeout(function() {

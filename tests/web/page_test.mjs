@@ -188,6 +188,10 @@ for (const program of programs) {
 test('hueloom on a phone: a tap is Enter, a long press ends it', async () => {
   const page = await openPage(browser, server.url, 'hueloom', 'seed=1&q', phone, touch);
   await waitFrames(page, 5);
+  // With the menu open, a tap on the picture only closes it.
+  await page.locator('#menu').tap();
+  await page.locator('#screen').tap({position: {x: 20, y: 280}});
+  assert.ok(!(await visible(page, '#record')), 'the menu stays open');
   await page.locator('#screen').tap();
   await waitFrames(page, 5);
   assert.deepEqual((await page.evaluate(() => window.loom.module.loomTaken)).map((t) => t[0]), [13]);
@@ -200,6 +204,18 @@ test('hueloom on a phone: a tap is Enter, a long press ends it', async () => {
   await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
   await waitEnd(page, 10000);
   assert.deepEqual((await page.evaluate(() => window.loom.module.loomTaken)).map((t) => t[0]), [13, 27]);
+  await page.close();
+});
+
+test('on a phone the fullscreen button fills the screen, and the stop button ends hueloom', async () => {
+  const page = await openPage(browser, server.url, 'hueloom', 'seed=1&q', phone, touch);
+  await waitFrames(page, 3);
+  await page.locator('#fullscreen').tap();
+  await page.waitForFunction(() => document.fullscreenElement, null, {timeout: 5000});
+  await page.evaluate(() => document.exitFullscreen());
+  await page.locator('button[data-key="27"]').tap();
+  await waitEnd(page, 10000);
+  assert.equal(await page.evaluate(() => window.loom.status), 0);
   await page.close();
 });
 
@@ -285,4 +301,13 @@ test('the index shows each program as a moving picture, the warning above them',
     assert.match(e.link, /^hueloom\.html\?./);
   }
   await page.close();
+});
+
+test('on a phone turned sideways the warning\'s Start stays in reach', async () => {
+  const {context, page} = await freshPage({width: 844, height: 390});
+  await page.goto(server.url + 'hueloom.html?seed=1');
+  await page.locator('#start').scrollIntoViewIfNeeded();
+  await page.click('#start');
+  await waitStarted(page);
+  await context.close();
 });
