@@ -12,11 +12,15 @@
     link.addEventListener('focus', play);
     link.addEventListener('mouseleave', stop);
     link.addEventListener('blur', stop);
-    var touched = false;
+    // A touch focuses the link before its click: the first tap is told
+    // apart by a flag of its own.
+    var touched = false, tapped = false;
     link.addEventListener('pointerdown', function(e) { touched = e.pointerType !== 'mouse'; });
+    link.addEventListener('blur', function() { tapped = false; });
     link.addEventListener('click', function(e) {
-      if (!touched || img.getAttribute('src') === loop) return;
+      if (!touched || tapped) return;
       e.preventDefault();
+      tapped = true;
       play();
     });
   });

@@ -311,3 +311,18 @@ test('on a phone turned sideways the warning\'s Start stays in reach', async () 
   await waitStarted(page);
   await context.close();
 });
+
+test('the index at 390x844: no sideways scroll, each program\'s picture plays on a tap', async () => {
+  const context = await browser.newContext({viewport: phone, ...touch});
+  const page = await context.newPage();
+  await page.goto(server.url);
+  assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= document.documentElement.clientWidth));
+  // The first tap plays the loop; the second follows the link.
+  const picture = page.locator('img.preview').first();
+  await picture.tap();
+  assert.equal(await picture.getAttribute('src'), await picture.getAttribute('data-loop'));
+  assert.equal(new URL(page.url()).pathname, '/');
+  await picture.tap();
+  await page.waitForURL(/hueloom\.html$/);
+  await context.close();
+});
