@@ -1,9 +1,11 @@
-// One program's page: its controls, the picture letterboxed at 4:3, the
-// options from the address, fullscreen and recording. The program itself
-// is <name>.js (and .wasm) beside this file.
+// One program's page: the photosensitivity warning before anything moves,
+// its controls, the picture letterboxed at 4:3, the options from the
+// address, fullscreen, touch and recording. The program itself is
+// <name>.js (and .wasm) beside this file.
 (function() {
   'use strict';
   var program = document.body.dataset.program;
+  var query = new URLSearchParams(location.search);
 
   // hueloom's keys and the effects they pick.
   var effects = [
@@ -12,8 +14,28 @@
     ['f', 'spotsmear'], ['g', 'spotdrift'],
   ];
 
+  // The options the page takes from its address: the name there, the
+  // program's option (none: the page's own), the value it takes (none: a
+  // flag) and the one program that takes it, if only one does. The command
+  // line and the list shown after a refused option both come from here.
+  var addressOptions = [
+    {name: 'r', option: '-r', value: '640|800|1024|1280', only: 'hueloom'},
+    {name: 's', option: '-s', value: 'vortex|vortex-centered|spider', only: 'hueloom'},
+    {name: 'q', option: '-q', only: 'hueloom'},
+    {name: 'x', option: '-x', only: 'hueloom'},
+    {name: 'seed', option: '--seed', value: 'N'},
+    {name: 'fps', option: '--fps', value: 'N'},
+    {name: 'frames', option: '--frames', value: 'N'},
+    {name: 'keys', option: '--keys', value: 'LIST'},
+    {name: 'cycle', option: '--cycle', value: 'SECONDS'},
+    {name: 'nowarn'},  // no warning: for pages that embed this one and show it themselves
+  ].filter(function(o) { return !o.only || o.only === program; });
+
   // What the page knows of the run, for whoever drives it (the tests too).
-  var state = window.loom = {module: null, exited: false, status: null, out: [], err: []};
+  var state = window.loom = {
+    module: null, started: false, exited: false, status: null, out: [], err: [],
+    addressOptions: addressOptions.map(function(o) { return o.name; }),
+  };
 
   function element(tag, attrs, parent) {
     var e = document.createElement(tag);
@@ -25,50 +47,76 @@
     return e;
   }
 
-  function keyButton(label, key, code, parent) {
-    var b = element('button', {type: 'button', 'data-key': code}, parent);
-    element('kbd', {text: key}, b);
-    b.appendChild(document.createTextNode(label));
+  function running() { return state.module && !state.exited; }
+
+  // The control bar: the title, the controls (folded into a menu on narrow
+  // screens) and the few that stay in the row there. A new control is one
+  // call of control(); key is the desktop's key for it, shown beside the
+  // label where there is room for it.
+  var header = element('header', {}, document.body);
+  var title = element('h1', {}, header);
+  element('a', {href: 'index.html', text: program}, title);
+  var controls = element('div', {id: 'controls'}, header);
+  var quick = element('div', {id: 'quick'}, header);
+  var menu = element('button', {type: 'button', id: 'menu', 'aria-expanded': 'false',
+                                'aria-controls': 'controls', text: 'Menu'}, header);
+
+  function control(id, label, key, onClick, parent) {
+    var b = element('button', {type: 'button'}, parent || controls);
+    if (id) b.id = id;
+    if (key) element('kbd', {text: key}, b);
+    element('span', {class: 'label', text: label}, b);
     b.addEventListener('click', function() {
       b.blur();  // Enter or space on a button that kept the focus would press it again
-      if (state.module && !state.exited) state.module.loomPress(code);
+      closeMenu();
+      onClick();
       canvas.focus();
     });
+    return b;
+  }
+
+  // A button for a key the program reads.
+  function keyButton(label, key, code, parent) {
+    var b = control(null, label, key, function() {
+      if (running()) state.module.loomPress(code);
+    }, parent);
+    b.dataset.key = code;
     return b;
   }
 
   // A key of whoever watches (the program never sees it): press names the
   // module's function that presses it; the key is shown unless it is the label.
   function viewerButton(id, key, label, press) {
-    var b = element('button', {type: 'button', id: id}, header);
-    if (key !== label) element('kbd', {text: key}, b);
-    b.appendChild(document.createTextNode(label));
-    b.addEventListener('click', function() {
-      b.blur();
-      if (state.module && !state.exited) state.module[press]();
-      canvas.focus();
+    return control(id, label, key !== label ? key : null, function() {
+      if (running()) state.module[press]();
     });
-    return b;
   }
 
-  var header = element('header', {}, document.body);
-  var title = element('h1', {}, header);
-  element('a', {href: 'index.html', text: program}, title);
-  if (program === 'hueloom') {
-    effects.forEach(function(e) { keyButton(e[1], e[0], e[0].charCodeAt(0), header); });
-    keyButton('random', 'Enter', 13, header);
+  function closeMenu() {
+    header.classList.remove('open');
+    menu.setAttribute('aria-expanded', 'false');
   }
-  keyButton(program === 'hueloom' ? 'stop' : 'end', 'Esc', 27, header);
-  element('span', {class: 'gap'}, header);
+  menu.addEventListener('click', function() {
+    var open = header.classList.toggle('open');
+    menu.setAttribute('aria-expanded', String(open));
+    menu.blur();
+  });
+
+  if (program === 'hueloom') {
+    effects.forEach(function(e) { keyButton(e[1], e[0], e[0].charCodeAt(0)); });
+    keyButton('random', 'Enter', 13);
+  }
+  keyButton(program === 'hueloom' ? 'stop' : 'end', 'Esc', 27, quick);
+  element('span', {class: 'gap'}, controls);
   var pause = viewerButton('pause', 'Pause', 'Pause', 'loomPause');
   var watchers = watchButtons();
   var shot = viewerButton('screenshot', 'F12', 'Screenshot', 'loomScreenshot');
-  var shotDownload = element('a', {id: 'screenshot-download', class: 'download'}, header);
-  var record = element('button', {type: 'button', id: 'record', text: 'Record'}, header);
-  var download = element('a', {id: 'download', class: 'download'}, header);
-  var full = element('button', {type: 'button', id: 'fullscreen'}, header);
-  element('kbd', {text: 'F11'}, full);
-  full.appendChild(document.createTextNode('Fullscreen'));
+  var shotDownload = element('a', {id: 'screenshot-download', class: 'download'}, controls);
+  var record = control('record', 'Record', null, toggleRecording);
+  var download = element('a', {id: 'download', class: 'download'}, controls);
+  var full = control('fullscreen', 'Fullscreen', 'F11', toggleFullscreen, quick);
+  var warningLink = element('a', {id: 'warning-link', href: '#warning', text: 'Photosensitivity warning'},
+                            controls);
 
   // What whoever watches may see besides the picture: the guide, the live
   // palette and the speed, drawn by the program over the canvas only.
@@ -95,35 +143,49 @@
 
   var stage = element('div', {id: 'stage'}, document.body);
   var canvas = element('canvas', {id: 'screen', tabindex: '0', width: 640, height: 480}, stage);
-  var message = element('div', {id: 'message', text: 'loading ' + program + '...'}, stage);
+  var message = element('div', {id: 'message', class: 'panel', text: 'loading ' + program + '...'}, stage);
 
-  // The largest 4:3 rectangle in the stage, centred: every mode is shown at
-  // 4:3 (320x200 too, as on the monitors it was made for).
+  // The picture at 4:3 (320x200 too, as on the monitors it was made for),
+  // centred: at the largest whole multiple of its width that fits, so that
+  // each of its pixels takes as many of the screen's, else as large as fits.
   function layout() {
-    var W = stage.clientWidth, H = stage.clientHeight;
-    var w = W, h = Math.floor(W * 3 / 4);
-    if (h > H) {
-      h = H;
-      w = Math.floor(H * 4 / 3);
+    var ratio = window.devicePixelRatio || 1;
+    var W = Math.floor(stage.clientWidth * ratio), H = Math.floor(stage.clientHeight * ratio);
+    var k = Math.min(Math.floor(W / canvas.width), Math.floor(H * 4 / 3 / canvas.width));
+    var w, h;
+    if (k >= 1) {
+      w = k * canvas.width;
+      h = Math.round(w * 3 / 4);
+    } else {
+      w = W;
+      h = Math.floor(W * 3 / 4);
+      if (h > H) {
+        h = H;
+        w = Math.floor(H * 4 / 3);
+      }
     }
-    canvas.style.width = w + 'px';
-    canvas.style.height = h + 'px';
-    canvas.style.left = Math.floor((W - w) / 2) + 'px';
-    canvas.style.top = Math.floor((H - h) / 2) + 'px';
+    canvas.style.width = w / ratio + 'px';
+    canvas.style.height = h / ratio + 'px';
+    canvas.style.left = Math.floor((W - w) / 2) / ratio + 'px';
+    canvas.style.top = Math.floor((H - h) / 2) / ratio + 'px';
   }
+  if (window.ResizeObserver) new ResizeObserver(layout).observe(stage);
   window.addEventListener('resize', layout);
   document.addEventListener('fullscreenchange', layout);
+  // The program sets the canvas to its mode's size as it opens its window.
+  new MutationObserver(layout).observe(canvas, {attributes: true, attributeFilter: ['width', 'height']});
   layout();
 
   function toggleFullscreen() {
-    if (document.fullscreenElement) document.exitFullscreen();
-    else if (stage.requestFullscreen) stage.requestFullscreen().catch(function() {});
-    canvas.focus();
+    var d = document;
+    if (d.fullscreenElement || d.webkitFullscreenElement) {
+      (d.exitFullscreen || d.webkitExitFullscreen).call(d);
+    } else if (stage.requestFullscreen) {
+      stage.requestFullscreen().catch(function() {});
+    } else if (stage.webkitRequestFullscreen) {
+      stage.webkitRequestFullscreen();
+    }
   }
-  full.addEventListener('click', function() {
-    full.blur();
-    toggleFullscreen();
-  });
 
   // Recording: the program writes a GIF of every frame shown into the
   // page's memory; stopping hands it over as a download.
@@ -131,9 +193,8 @@
   function recordLabel() {
     record.textContent = 'Stop recording ' + Math.floor((Date.now() - started) / 1000) + ' s';
   }
-  record.addEventListener('click', function() {
-    record.blur();
-    if (!state.module || state.exited) return;
+  function toggleRecording() {
+    if (!running()) return;
     recording = !recording;
     state.module.loomRecord(recording);
     if (recording) {
@@ -145,8 +206,7 @@
       record.textContent = 'Finishing...';
       record.disabled = true;
     }
-    canvas.focus();
-  });
+  }
   function recorded(blob) {
     clearInterval(ticker);
     recording = false;
@@ -174,25 +234,59 @@
     shotDownload.click();
   }
 
+  // Touch: a tap on the picture is Enter in hueloom (a new effect) and ends
+  // the other two (any key does); a long press ends hueloom. A mouse click
+  // only gives the picture the keyboard.
+  var press = null;
+  var longPressMs = 600;
+  function endPress() {
+    if (press) clearTimeout(press.timer);
+    press = null;
+  }
+  stage.addEventListener('pointerdown', function(e) {
+    if (header.classList.contains('open')) {
+      closeMenu();  // a tap beside the open menu closes it, and no more
+      return;
+    }
+    if (e.pointerType === 'mouse' || !running()) return;
+    endPress();
+    press = {id: e.pointerId, x: e.clientX, y: e.clientY, timer: setTimeout(function() {
+      press = null;
+      if (running()) state.module.loomPress(27);
+    }, longPressMs)};
+  });
+  stage.addEventListener('pointermove', function(e) {
+    if (press && press.id === e.pointerId &&
+        Math.abs(e.clientX - press.x) + Math.abs(e.clientY - press.y) > 16) endPress();
+  });
+  stage.addEventListener('pointerup', function(e) {
+    if (!press || press.id !== e.pointerId) return;
+    endPress();
+    if (running()) state.module.loomPress(program === 'hueloom' ? 13 : 27);
+  });
+  stage.addEventListener('pointercancel', endPress);
+  stage.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+
   // The program's command line from the address: ?r=1024&s=spider&seed=5...
   function commandLine() {
-    var p = new URLSearchParams(location.search);
     var args = [];
-    function valued(name, option) {
-      if (p.has(name)) args.push(option, p.get(name));
-    }
-    if (program === 'hueloom') {
-      valued('r', '-r');
-      valued('s', '-s');
-      if (p.has('q')) args.push('-q');
-      if (p.has('x')) args.push('-x');
-    }
-    valued('seed', '--seed');
-    valued('fps', '--fps');
-    valued('frames', '--frames');
-    valued('keys', '--keys');
-    valued('cycle', '--cycle');
+    addressOptions.forEach(function(o) {
+      if (!o.option || !query.has(o.name)) return;
+      args.push(o.option);
+      if (o.value) args.push(query.get(o.name));
+    });
     return args;
+  }
+
+  // The line after a refused option: what the address takes.
+  function addressHelp() {
+    return location.pathname.replace(/.*\//, '') + ' takes in its address: ' +
+        addressOptions.map(function(o) { return o.name + (o.value ? '=' + o.value : ''); }).join(', ');
+  }
+
+  function showMessage(text) {
+    message.textContent = text;
+    message.style.display = 'block';
   }
 
   function ended(status) {
@@ -202,45 +296,136 @@
     watchers.forEach(function(b) { b.disabled = true; });
     var text = program + ' ended' + (status ? ' (status ' + status + ')' : '') + '.';
     if (state.err.length) text += '\n' + state.err.join('\n');
-    message.textContent = text + '\n';
+    // Failing before its first frame, the program refused what the address asked.
+    if (status && !(state.module && state.module.loomStats.frames)) text += '\n' + addressHelp();
+    showMessage(text + '\n');
     var again = element('button', {type: 'button', text: 'Start again'}, message);
     again.addEventListener('click', function() { location.reload(); });
-    message.style.display = 'block';
   }
 
+  var loaded = false;
   function start() {
-    Promise.resolve().then(function() {
-      var module = {
-        arguments: commandLine(),
-        canvas: canvas,
-        print: function(line) {
-          state.out.push(line);
-          console.log(line);
-        },
-        printErr: function(line) {
-          state.err.push(line);
-          console.warn(line);
-        },
-        onExit: ended,
-        onRecording: recorded,
-        onScreenshot: screenshot,
-        onFullscreenKey: toggleFullscreen,
-        onTitle: showTitle,
-        onHint: showHint,
-        onRuntimeInitialized: function() {
-          state.module = module;
-          message.style.display = 'none';
-          canvas.focus();
-        },
-      };
-      loom_program(module).catch(function(e) {
-        message.textContent = program + ' did not start: ' + e;
-      });
+    if (!loaded || !state.started || state.module) return;
+    var module = {
+      arguments: commandLine(),
+      canvas: canvas,
+      print: function(line) {
+        state.out.push(line);
+        console.log(line);
+      },
+      printErr: function(line) {
+        state.err.push(line);
+        console.warn(line);
+      },
+      onExit: ended,
+      onRecording: recorded,
+      onScreenshot: screenshot,
+      onFullscreenKey: toggleFullscreen,
+      onTitle: showTitle,
+      onHint: showHint,
+      onRuntimeInitialized: function() {
+        state.module = module;
+        message.style.display = 'none';
+        canvas.focus();
+      },
+    };
+    loom_program(module).catch(function(e) {
+      showMessage(program + ' did not start: ' + e);
     });
   }
 
+  // The warning, before anything moves: the README's words and Start (or
+  // Enter). Accepted once, it is remembered for the whole site in this
+  // browser; the link in the control bar shows it again.
+  var warnedKey = 'loom.warned';
+  function remembered() {
+    try {
+      return localStorage.getItem(warnedKey) === '1';
+    } catch (e) {
+      return false;  // storage refused: ask every time
+    }
+  }
+  function remember(on) {
+    try {
+      if (on) localStorage.setItem(warnedKey, '1');
+      else localStorage.removeItem(warnedKey);
+    } catch (e) {
+    }
+  }
+
+  var warning = element('div', {id: 'warning', class: 'panel', role: 'dialog',
+                                'aria-labelledby': 'warning-title'}, stage);
+  element('h2', {id: 'warning-title', text: 'Photosensitivity warning'}, warning);
+  element('p', {text: 'Some effects flash fast, bright, changing colours over the whole screen. ' +
+                      'They may trigger seizures in people with photosensitive epilepsy. ' +
+                      'Stop watching at once if you feel dizzy or unwell, or your vision or ' +
+                      'muscles twitch.'}, warning);
+  var startButton = element('button', {type: 'button', id: 'start', text: 'Start'}, warning);
+  var forget = element('button', {type: 'button', id: 'forget', text: 'Go on, warn me next time'}, warning);
+  element('p', {class: 'small', text: 'Start (or Enter) is remembered in this browser for this ' +
+                'site. A page that embeds this one and shows this warning itself may add ' +
+                'nowarn to its address to skip it.'}, warning);
+
+  function showWarning() {
+    warning.style.display = 'block';
+    canvas.style.visibility = 'hidden';  // nothing flashes behind it
+    message.style.visibility = 'hidden';
+    startButton.textContent = state.started ? 'Go on' : 'Start';
+    forget.style.display = state.started && remembered() ? '' : 'none';
+    startButton.focus();
+  }
+  // keep: remembered for the next visits.
+  function accept(keep) {
+    if (warning.style.display === 'none') return;
+    remember(keep);
+    warning.style.display = 'none';
+    canvas.style.visibility = message.style.visibility = '';
+    state.started = true;
+    start();
+    canvas.focus();
+  }
+  startButton.addEventListener('click', function() { accept(true); });
+  forget.addEventListener('click', function() { accept(false); });
+  warning.addEventListener('keydown', function(e) {
+    if (e.key === 'Enter' && !e.altKey) {
+      e.preventDefault();
+      e.stopPropagation();  // not the program's: it starts nothing there
+      accept(true);
+    }
+  });
+  document.addEventListener('keydown', function(e) {
+    if (e.key === 'Enter' && !e.altKey && warning.style.display !== 'none' && !state.started) {
+      e.preventDefault();
+      accept(true);
+    }
+  }, true);
+  warningLink.addEventListener('click', function(e) {
+    e.preventDefault();
+    closeMenu();
+    showWarning();
+  });
+
+  // Opened from the file system the browser fetches no program.
+  if (location.protocol === 'file:') {
+    warning.style.display = 'none';
+    showMessage('These pages must be served by a web server: opened as files, the browser ' +
+                'will not load the programs.\nIn the source folder, sh scripts/web.sh builds them ' +
+                'and serves them on http://127.0.0.1:8000/');
+    return;
+  }
+
+  if (query.has('nowarn') || remembered()) {
+    warning.style.display = 'none';
+    state.started = true;
+  } else {
+    showWarning();
+  }
+
   var script = element('script', {src: program + '.js'});
-  script.onload = start;
-  script.onerror = function() { message.textContent = program + '.js is missing: build it with scripts/web.sh'; };
+  script.onload = function() {
+    loaded = true;
+    start();
+  };
+  script.onerror = function() { showMessage(program + '.js is missing: build it with scripts/web.sh'); };
   document.body.appendChild(script);
 })();

@@ -1,7 +1,10 @@
 // Frames per second each page reaches in headless chromium, and the share
 // of a frame (at the rate reached) that the work takes there (timed in the page
 // with performance.now between its waits) against the desktop build's
-// share (headless, --fps 0, timed per frame).
+// share (headless, --fps 0, timed per frame). Then what a frame of each
+// page costs the browser (the processor time of all its processes: page,
+// GPU, browser) against a bare page that only puts one ImageData of the
+// same size on a canvas shown at the same size, as often: its floor.
 //   node bench/web/bench.mjs [DESKTOP_BUILD_DIR] [SECONDS]
 // Needs sh scripts/web.sh build and the test set-up (playwright-core).
 import {spawnSync} from 'node:child_process';
@@ -17,6 +20,8 @@ import {webBuild} from '../../tests/web/web_build.mjs';
 const root = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
 const desktopDir = path.resolve(process.argv[2] || path.join(root, 'build'));
 const seconds = Number(process.argv[3] || 5);
+// Room for the largest mode at 1x beside the controls.
+const viewport = {width: 1300, height: 1100};
 const runs = [
   ['hueloom', ['-q', '--seed', '1'], 'seed=1&q'],
   ['hueloom', ['-q', '-r', '1280', '--seed', '1'], 'r=1280&seed=1&q'],
@@ -51,7 +56,7 @@ const browser = await launch();
 const rows = [];
 try {
   for (const [program, args, query] of runs) {
-    const page = await openPage(browser, server.url, program, query, {width: 1280, height: 1024});
+    const page = await openPage(browser, server.url, program, query, viewport);
     await waitFrames(page, 30);
     const stats = () => page.evaluate(() => ({...window.loom.module.loomStats, now: performance.now()}));
     const a = await stats();
@@ -74,8 +79,110 @@ try {
       'desktop share': (100 * desk / frameMs).toFixed(1) + ' %',
     });
   }
+  console.table(rows);
+  await costs();
 } finally {
   await browser.close();
   await server.close();
 }
-console.table(rows);
+
+// Processor time (ms) of every process under this one: the browser's.
+function browserCpuMs() {
+  const parent = new Map(), ticks = new Map();
+  for (const pid of fs.readdirSync('/proc').filter((n) => /^\d+$/.test(n))) {
+    let stat;
+    try {
+      stat = fs.readFileSync(`/proc/${pid}/stat`, 'latin1');
+    } catch {
+      continue;  // gone meanwhile
+    }
+    const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    parent.set(+pid, +f[1]);
+    ticks.set(+pid, +f[11] + +f[12]);  // utime, stime
+  }
+  let total = 0;
+  for (const [pid, t] of ticks) {
+    for (let p = pid; p > 1; p = parent.get(p)) {
+      if (p === process.pid) {
+        if (pid !== process.pid) total += t;
+        break;
+      }
+    }
+  }
+  return total * 10;  // 100 ticks a second
+}
+
+// The bare page: one ImageData, a byte of it changed and put each frame, at
+// fps on the same schedule as the programs' waits (timers).
+function bare(width, height, cssWidth, cssHeight, fps) {
+  document.body.style.margin = '0';
+  document.body.style.background = '#000';
+  const canvas = document.createElement('canvas');
+  canvas.width = width;
+  canvas.height = height;
+  canvas.style.cssText = `width:${cssWidth}px;height:${cssHeight}px;image-rendering:pixelated`;
+  document.body.appendChild(canvas);
+  const context = canvas.getContext('2d', {alpha: false});
+  const image = context.createImageData(width, height);
+  for (let i = 0; i < image.data.length; ++i) image.data[i] = (i * 2654435761) >>> 24;
+  window.bareFrames = 0;
+  const period = 1000 / fps;
+  let next = performance.now();
+  const tick = () => {
+    image.data[window.bareFrames % image.data.length] ^= 255;
+    context.putImageData(image, 0, 0);
+    window.bareFrames++;
+    next += period;
+    setTimeout(tick, Math.max(0, next - performance.now()));
+  };
+  tick();
+}
+
+// Processor time and frames shown over the benchmark's seconds.
+async function measure(page, shown) {
+  await page.waitForTimeout(500);
+  const a = {cpu: browserCpuMs(), frames: await page.evaluate(shown)};
+  await page.waitForTimeout(seconds * 1000);
+  const b = {cpu: browserCpuMs(), frames: await page.evaluate(shown)};
+  const frames = b.frames - a.frames;
+  return {ms: (b.cpu - a.cpu) / frames, fps: frames / seconds};
+}
+
+function median(xs) { return [...xs].sort((x, y) => x - y)[Math.floor(xs.length / 2)]; }
+
+async function costs() {
+  const table = [];
+  for (const [program, , query] of runs) {
+    const page = [], floor = [];
+    let fps = 0, size = null;
+    // Interleaved, each round a pair close in time, so that the machine's
+    // load falls on both alike; the ratio is the median of the pairs'.
+    for (let round = 0; round < 5; ++round) {
+      const p = await openPage(browser, server.url, program, query, viewport);
+      await waitFrames(p, 30);
+      size = await p.locator('#screen').evaluate((c) => ({
+        width: c.width, height: c.height, cssWidth: c.getBoundingClientRect().width,
+        cssHeight: c.getBoundingClientRect().height,
+      }));
+      const got = await measure(p, () => window.loom.module.loomStats.presents);
+      await p.close();
+      page.push(got.ms);
+      fps = got.fps;
+      const b = await browser.newPage({viewport});
+      await b.evaluate(([f, s, r]) => new Function('return ' + f)()(s.width, s.height, s.cssWidth, s.cssHeight, r),
+                       [bare.toString(), size, fps]);
+      floor.push((await measure(b, () => window.bareFrames)).ms);
+      await b.close();
+    }
+    table.push({
+      program: program + (query.includes('r=') ? ' ' + query.match(/r=(\d+)/)[1] : ''),
+      'shown at': `${size.width}x${size.height} as ${size.cssWidth}x${size.cssHeight}`,
+      fps: fps.toFixed(1),
+      'page ms/frame': median(page).toFixed(2),
+      'bare ms/frame': median(floor).toFixed(2),
+      'page / bare': median(page.map((ms, i) => ms / floor[i])).toFixed(2),
+    });
+  }
+  console.log('What a frame costs the browser (all its processes), against a bare putImageData page:');
+  console.table(table);
+}

@@ -2,7 +2,11 @@
 
 namespace {
 const char* name = "hueloom";
-}
+bool from_command_line = true;
+}  // namespace
 
 void set_program_name(const char* n) { name = n; }
 const char* program_name() { return name; }
+
+void set_command_line(bool c) { from_command_line = c; }
+bool command_line() { return from_command_line; }

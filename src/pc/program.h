@@ -5,3 +5,9 @@
 // after itself. Set once, first thing in main.
 void set_program_name(const char* name);
 const char* program_name();
+
+// Whether the program was started from a command line, so that a message
+// may tell the user to run it with other arguments (true unless set). A
+// web page has none: its address holds the options, and its text lists them.
+void set_command_line(bool from_command_line);
+bool command_line();

@@ -6,6 +6,7 @@
 
 #include "cache/cache.h"
 #include "pc/fatal.h"
+#include "pc/program.h"
 #include "run/command_line.h"
 #include "run/options.h"
 #include "run/start.h"
@@ -68,7 +69,8 @@ void parse_options(int argc, char** argv, int16_t* resolution, int16_t* screen,
         long n = std::strtol(value, nullptr, 10);  // atol's reading, without overflow
         if (n == 0) fatal("incomprehensible resolution. (-r)");
         if (n != 640 && n != 800 && n != 1024 && n != 1280)
-          fatal("illegal resolution.  Run hueloom -? for help. (-r)");
+          fatal(command_line() ? "illegal resolution.  Run hueloom -? for help. (-r)"
+                               : "illegal resolution. (-r)");
         *resolution = static_cast<int16_t>(n);
         break;
       }

@@ -24,16 +24,25 @@ function countTitles() {
   };
 }
 
-// Opens program's page with the address options in query; page errors
-// are collected in page.loomErrors.
-export async function openPage(browser, site, program, query = '', viewport = {width: 900, height: 700}) {
-  const page = await browser.newPage({viewport});
+// Opens program's page with the address options in query (and nowarn,
+// unless warn is set: then the page is left at its warning); page errors
+// are collected in page.loomErrors. More of the page's settings (hasTouch,
+// isMobile) may be given in more.
+export async function openPage(browser, site, program, query = '', viewport = {width: 900, height: 700},
+                               {warn = false, ...more} = {}) {
+  const page = await browser.newPage({viewport, ...more});
   page.loomErrors = [];
   page.on('pageerror', (e) => page.loomErrors.push(String(e)));
   await page.addInitScript(countTitles);
-  await page.goto(`${site}${program}.html${query ? '?' + query : ''}`);
-  await page.waitForFunction(() => window.loom && window.loom.module, null, {timeout: 30000});
+  const options = warn ? query : query ? query + '&nowarn' : 'nowarn';
+  await page.goto(`${site}${program}.html${options ? '?' + options : ''}`);
+  if (!warn) await waitStarted(page);
   return page;
+}
+
+// Waits until the program has started.
+export function waitStarted(page) {
+  return page.waitForFunction(() => window.loom && window.loom.module, null, {timeout: 30000});
 }
 
 // Frames the program has shown so far.

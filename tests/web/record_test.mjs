@@ -29,6 +29,7 @@ const runs = [
   ['hueloom', ['-r', '1024', '-s', 'vortex-centered', '--seed', '3', '--frames', '10']],
   ['hueloom', ['-x', '-r', '1280', '-s', 'v']],
   ['hueloom', ['-r', 'abc']],
+  ['hueloom', ['-r', '9999']],
   ['swirlgaze', ['--seed', '4321', '--frames', '60']],
   ['swirlgaze', ['--seed', '9', '--keys', '20:x']],
   ['starpulse', ['--seed', '2024', '--frames', '60']],

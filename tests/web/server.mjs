@@ -5,7 +5,7 @@ import path from 'node:path';
 
 const types = {
   '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.gif': 'image/gif',
+  '.wasm': 'application/wasm', '.gif': 'image/gif', '.png': 'image/png',
 };
 
 // Serves the files of dir; resolves to {url, close}.

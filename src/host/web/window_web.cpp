@@ -10,6 +10,7 @@
 #include "pc/keyboard.h"
 #include "pc/keys.h"
 #include "pc/overlay_paint.h"
+#include "pc/program.h"
 #include "pc/retrace_clock.h"
 #include "pc/viewer.h"
 
@@ -22,7 +23,7 @@ EM_JS(int, web_open, (int width, int height), {
   canvas.height = height;
   var context = canvas.getContext('2d', {alpha : false});
   if (!context) return 0;
-  Module['loomScreen'] = {context : context, image : context.createImageData(width, height)};
+  Module['loomScreen'] = {context : context, image : null, width : width, height : height};
   if (!Module['loomListening']) {
     Module['loomListening'] = true;
     document.addEventListener('keydown', Module['loomOnKey']);
@@ -39,11 +40,16 @@ EM_JS(void, web_key_name, (const char* name, int code, int extended), {
   Module[table][UTF8ToString(name)] = code;
 });
 
-// Puts the picture on the canvas; start_ms: when the present began.
+// Puts the picture on the canvas; start_ms: when the present began. The
+// image is the program's memory itself, not a copy; made again when the
+// memory grows (its old buffer is then gone).
 EM_JS(void, web_show, (const uint8_t* rgba, double start_ms), {
   var screen = Module['loomScreen'];
   var image = screen.image;
-  image.data.set(HEAPU8.subarray(rgba, rgba + image.data.length));
+  if (!image || image.data.buffer != HEAPU8.buffer || image.data.byteOffset != rgba) {
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, screen.width * screen.height * 4);
+    image = screen.image = new ImageData(bytes, screen.width, screen.height);
+  }
   screen.context.putImageData(image, 0, 0);
   var stats = Module['loomStats'];
   stats.presents++;
@@ -266,4 +272,11 @@ std::unique_ptr<window> open_web_window(int width, int height, std::string* reas
   return std::make_unique<web_window>(width, height);
 }
 
-void use_system_windows() { use_windows(open_web_window); }
+EM_JS(int, web_in_page, (), { return typeof document == 'object' ? 1 : 0; });
+
+void use_system_windows() {
+  use_windows(open_web_window);
+  // In a page there is no command line to run again: the page says what its
+  // address takes instead.
+  if (web_in_page()) set_command_line(false);
+}

@@ -1,0 +1,44 @@
+#!/bin/sh
+# Remakes the index page's pictures in web/previews/ from the programs' own
+# frames: for each program a short loop (NAME.gif) and its first frame
+# (NAME.png, its last frame, shown until the loop is asked for), and a still of each example
+# the index links to. Each program runs headless with a fixed seed.
+set -e
+cd "$(dirname "$0")/.."
+sh scripts/deps.sh icons
+cmake -S . -B build-icons -DCMAKE_BUILD_TYPE=Release -DLOOM_TESTS=OFF -DLOOM_BENCH=OFF >/dev/null
+cmake --build build-icons -j"$(nproc)" --target hueloom swirlgaze starpulse
+bin=$(pwd)/build-icons
+out=web/previews
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out"
+
+# 32 frames (played at 3 hundredths each: about a second) sampled down to
+# 128x96, nearest, so that the colours stay the program's own and few.
+loop() {  # NAME GIF [CROP]
+  convert "$2[0-31]" -coalesce ${3:+-crop $3 +repage} -sample 128x96! -set delay 3 -loop 0 \
+    -layers optimize "$out/$1.gif"
+  convert "$2[31]" ${3:+-crop $3 +repage} -sample 128x96! -strip "$out/$1.png"
+}
+still() {  # NAME GIF: its last frame, averaged down (a still may take more colours)
+  convert "$2[-1]" -resize 128x96! -strip "$out/$1.png"
+}
+
+cd "$work"
+"$bin/hueloom" --headless -q -s v-c --seed 7 --keys 0:b --frames 32 --record h.gif >/dev/null
+"$bin/swirlgaze" --headless --seed 7 --frames 32 --record s.gif
+"$bin/starpulse" --headless --seed 7 --frames 32 --record p.gif
+"$bin/hueloom" --headless -q -s spider --seed 7 --frames 120 --record web.gif >/dev/null
+"$bin/hueloom" --headless -q -r 1024 -s vortex-centered --seed 7 --frames 120 --record centred.gif >/dev/null
+"$bin/hueloom" --headless -q --seed 7 --keys 0:a --frames 120 --record comet.gif >/dev/null
+cd - >/dev/null
+# The middle of the swirlgaze spiral, around its centre (608, 432).
+loop hueloom "$work/h.gif"
+loop swirlgaze "$work/s.gif" 512x384+352+240
+loop starpulse "$work/p.gif"
+still spider "$work/web.gif"
+still vortex-centered "$work/centred.gif"
+still comet "$work/comet.gif"
+du -cb "$out"/*.gif | tail -n 1 | sed 's/total$/bytes of loops/'
+echo "pictures written to $out/"
