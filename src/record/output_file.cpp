@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -51,6 +53,43 @@ bool follow_links(std::string path, std::string* out) {
   return false;
 }
 
+// The descriptor of this process that path names, if path is an entry of
+// its own descriptor folder (/proc/self/fd, /dev/fd, /proc/PID/fd, or the
+// folder of one of its threads), however the folder is spelt; else -1.
+int own_descriptor(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.empty() || name.size() > 9 || name.find_first_not_of("0123456789") != std::string::npos)
+    return -1;
+  char real[PATH_MAX];
+  if (!realpath(dir.c_str(), real)) return -1;
+  const std::string folder = real;
+  const std::string self = "/proc/" + std::to_string(getpid());
+  const bool own = folder == self + "/fd" ||
+                   (folder.compare(0, self.size() + 6, self + "/task/") == 0 && folder.size() > 3 &&
+                    folder.compare(folder.size() - 3, 3, "/fd") == 0);
+  if (!own) return -1;
+  const int fd = std::atoi(name.c_str());
+  return fcntl(fd, F_GETFD) >= 0 ? fd : -1;
+}
+
+// The descriptor of this process that path leads to through its links
+// (/dev/stdout, /dev/fd/N, a link of the user's to one of those); -1 when
+// it leads elsewhere.
+int own_stream(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    const int fd = own_descriptor(path);
+    if (fd >= 0) return fd;
+    char text[PATH_MAX];
+    const ssize_t n = readlink(path.c_str(), text, sizeof text - 1);
+    if (n <= 0) return -1;
+    const std::string link(text, static_cast<size_t>(n));
+    path = link[0] == '/' ? link : directory_of(path) + link;
+  }
+  return -1;
+}
+
 // The output is the stream at fd: standard output, or a device or FIFO.
 bool open_stream(output_file* out, int fd) {
   out->fd = fd;
@@ -69,6 +108,29 @@ bool open_standard_output(output_file* out, std::string* reason) {
   return open_stream(out, fd);
 }
 
+// One of the process's own descriptors, shared as it is (its offset, and
+// appending where it was opened so: `>> log` stays an append).
+bool open_own_stream(int own, output_file* out, std::string* reason) {
+  struct stat st;
+  if (fstat(own, &st) != 0) return fail(errno, reason);
+  if (S_ISDIR(st.st_mode)) return fail(EISDIR, reason);
+  if ((fcntl(own, F_GETFL) & O_ACCMODE) == O_RDONLY) return fail(EBADF, reason);
+  if (own == STDOUT_FILENO) return open_standard_output(out, reason);
+  int fd = fcntl(own, F_DUPFD_CLOEXEC, 3);
+  if (fd < 0) return fail(errno, reason);
+  return open_stream(out, fd);
+}
+
+// The file being replaced lends its mode, owner and group to the new one;
+// the owner only where the process may give it (as root).
+void keep_attributes(int fd, const std::string& target) {
+  struct stat old;
+  if (stat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return;
+  if (fchown(fd, old.st_uid, old.st_gid) != 0)
+    (void)!fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  (void)!fchmod(fd, old.st_mode & 07777);
+}
+
 // A fresh file beside target (so that the rename stays within one file
 // system). O_EXCL: never write through a file that is someone else's.
 bool open_temporary(output_file* out, std::string* reason) {
@@ -80,7 +142,10 @@ bool open_temporary(output_file* out, std::string* reason) {
     // removes it (a name with our process id can only be ours).
     out->slot = partial_file_add(out->temp.c_str());
     out->fd = open(out->temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (out->fd >= 0) return true;
+    if (out->fd >= 0) {
+      keep_attributes(out->fd, out->target);
+      return true;
+    }
     int error = errno;
     partial_file_drop(out->slot);
     out->slot = -1;
@@ -110,6 +175,10 @@ bool output_open(const std::string& path, output_file* out, std::string* reason,
   out->target = path;
   const bool streams = rule == output_rule::files_or_streams;
   if (path == "-" && streams) return open_standard_output(out, reason);
+  if (streams) {
+    const int own = own_stream(path);
+    if (own >= 0) return open_own_stream(own, out, reason);
+  }
 
   struct stat st;
   if (stat(path.c_str(), &st) == 0) {

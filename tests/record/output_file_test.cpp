@@ -3,6 +3,7 @@
 // else replaced.
 #include "record/output_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -156,6 +157,89 @@ TEST_F(OutputFile, ADeviceOrAFifoIsWrittenAsAStream) {
   }
   EXPECT_TRUE(is_kind(here + "/null", S_IFLNK));
   EXPECT_EQ(entries(here), (std::vector<std::string>{"fifo", "null"}));
+}
+
+// A name for one of the process's own descriptors is that descriptor: what
+// it is open on is written through it, appended to where it appends, and
+// never replaced (the same file, no temporary one beside it).
+TEST_F(OutputFile, AnOwnDescriptorIsWrittenThroughAsItIs) {
+  struct own_case {
+    const char* name;
+    int flags;             // how the descriptor was opened
+    std::string spelling;  // the path given; %d: the descriptor
+    std::string want;      // the file's content after "new" was written
+  };
+  ASSERT_EQ(symlink("/dev/fd", (here + "/fds").c_str()), 0);
+  const own_case cases[] = {
+      {"/dev/fd, appending", O_APPEND, "/dev/fd/%d", "old\nnew"},
+      {"/proc/self/fd, appending", O_APPEND, "/proc/self/fd/%d", "old\nnew"},
+      {"the process id's folder", O_APPEND, "/proc/" + std::to_string(getpid()) + "/fd/%d",
+       "old\nnew"},
+      {"a link to the folder", O_APPEND, here + "/fds/%d", "old\nnew"},
+      {"at its offset, not appending", 0, "/dev/fd/%d", "new\n"},
+  };
+  const std::string log = there + "/log.txt";
+  for (const own_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    put_text(log, "old\n");
+    struct stat before;
+    ASSERT_EQ(stat(log.c_str(), &before), 0);
+    const int fd = open(log.c_str(), O_WRONLY | c.flags);
+    ASSERT_GE(fd, 0);
+    std::string path = c.spelling;
+    path.replace(path.find("%d"), 2, std::to_string(fd));
+    output_file out;
+    std::string reason;
+    ASSERT_TRUE(output_open(path, &out, &reason)) << reason;
+    EXPECT_TRUE(out.stream);
+    EXPECT_TRUE(out.temp.empty());
+    ASSERT_TRUE(write_text(out, "new"));
+    ASSERT_TRUE(output_finish(&out, &reason)) << reason;
+    EXPECT_EQ(fcntl(fd, F_GETFD), 0) << "the process's own descriptor stays open";
+    close(fd);
+    struct stat after;
+    ASSERT_EQ(stat(log.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(text_of(log), c.want);
+    EXPECT_EQ(entries(there), std::vector<std::string>{"log.txt"});
+  }
+
+  // One open for reading only cannot take the output.
+  const int fd = open(log.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  output_file out;
+  std::string reason;
+  EXPECT_FALSE(output_open("/dev/fd/" + std::to_string(fd), &out, &reason));
+  EXPECT_EQ(reason, "Bad file descriptor");
+  close(fd);
+}
+
+// The file that takes an old one's name keeps its mode, and as root its
+// owner and group.
+TEST_F(OutputFile, AReplacedFileKeepsItsModeAndOwner) {
+  const std::string path = here + "/run.gif";
+  for (mode_t mode : {0600, 0640, 0444, 0755}) {
+    SCOPED_TRACE(mode);
+    unlink(path.c_str());
+    put_text(path, "old");
+    ASSERT_EQ(chmod(path.c_str(), mode), 0);
+    const bool root = geteuid() == 0;
+    if (root) ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    output_file out;
+    std::string reason;
+    ASSERT_TRUE(output_open(path, &out, &reason)) << reason;
+    ASSERT_TRUE(write_text(out, "new"));
+    ASSERT_TRUE(output_finish(&out, &reason)) << reason;
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(text_of(path), "new");
+    EXPECT_EQ(st.st_mode & 07777, mode);
+    if (root) {
+      EXPECT_EQ(st.st_uid, 65534u);
+      EXPECT_EQ(st.st_gid, 65534u);
+    }
+  }
+  if (geteuid() != 0) GTEST_SKIP() << "the owner is only given as root";
 }
 
 // What is in the way is refused before anything is written, and stays.
