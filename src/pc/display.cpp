@@ -15,6 +15,7 @@
 #include "pc/frame_sink.h"
 #include "pc/interrupt.h"
 #include "pc/keyboard.h"
+#include "pc/program.h"
 #include "pc/retrace_clock.h"
 #include "pc/vga_palette.h"
 
@@ -163,7 +164,7 @@ void display_wait_retrace() {
   }
   // Shown once a tick: a frame the program has shown is not shown again.
   bool shown = clock_rate() > 0 ? d.presented_tick == clock_ticks()
-                               : clock_now_ns() - d.last_present < tick_ns();
+                                : clock_now_ns() - d.last_present < tick_ns();
   if (!shown) present();
   if (int64_t due = clock_next_tick(d.win->paced())) d.win->sleep_until(due);
   d.last_retrace = clock_now_ns();
@@ -194,6 +195,16 @@ bool display_wait_event() {
   d.last_poll = clock_now_ns();
   take_interrupt();
   return more;
+}
+
+void display_lost(const std::string& message) {
+  // Left as it is: its destructor would wait on the dead connection.
+  static_cast<void>(d.win.release());
+  if (d.sink) d.sink->closing(d.pixels.data(), d.levels);
+  partial_files_remove();
+  std::fprintf(stderr, "%s: %s\n", program_name(), message.c_str());
+  std::fflush(nullptr);
+  _exit(1);
 }
 
 void display_use_sink(frame_sink* sink) { d.sink = sink; }

@@ -54,6 +54,14 @@ void display_screenshot_saved(const std::string& name);
 void display_hold();
 void display_reveal(const uint16_t* order, int ms);
 
+// The window can no longer be used (its connection to the server broke):
+// nothing calls into it again, not even to close it. The recording is
+// finished if it can be, the partial files removed, and the program ends
+// at once (_exit: no exit handlers, which would close the window) with
+// status 1 after "PROGRAM: message". Called by the window from within any
+// of its calls.
+[[noreturn]] void display_lost(const std::string& message);
+
 // Waits for the next window event and handles it; false when none can
 // ever come (headless), so nothing should wait for one.
 bool display_wait_event();

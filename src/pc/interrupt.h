@@ -21,3 +21,6 @@ bool interrupt_take();
 // of another thread only as the handler reads it.
 int partial_file_add(const char* path);
 void partial_file_drop(int slot);
+
+// Removes the files listed, for an end that runs no exit handlers.
+void partial_files_remove();

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "run/start.h"
-#include "pc/program.h"
 #include "e2e/xwindow.h"
+#include "host/sdl/window_sdl.h"
 #include "pc/display.h"
 #include "pc/keyboard.h"
+#include "pc/program.h"
 #include "run/options.h"
-#include "host/sdl/window_sdl.h"
+#include "run/start.h"
 
 namespace {
 

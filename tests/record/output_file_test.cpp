@@ -224,7 +224,9 @@ TEST_F(OutputFile, AReplacedFileKeepsItsModeAndOwner) {
     put_text(path, "old");
     ASSERT_EQ(chmod(path.c_str(), mode), 0);
     const bool root = geteuid() == 0;
-    if (root) ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    if (root) {
+      ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    }
     output_file out;
     std::string reason;
     ASSERT_TRUE(output_open(path, &out, &reason)) << reason;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/x11/connection.h"
+
 namespace {
 
 const char* set(const char* name) {
@@ -46,6 +48,7 @@ bool start(std::string* reason) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
+  if (driver && std::strcmp(driver, "x11") == 0) x11_end_on_broken_connection();
   return true;
 }
 
