@@ -14,6 +14,9 @@ void interrupt_install();
 // True once after the first of those signals has come.
 bool interrupt_take();
 
+// Whether one has come, taken or not: for a wait that must give way to it.
+bool interrupt_came();
+
 // Files written under a temporary name, removed when a signal ends the
 // program. A path is added while its file may exist and dropped once it
 // has been renamed or removed. The list holds a few at a time (a recording

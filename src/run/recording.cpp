@@ -21,6 +21,7 @@ class recording_of_run : public frame_sink {
  public:
   void opened(int width, int height) override {
     viewers_ = false;
+    recorder_keep_pace(display_paced());
     if (options.record.empty()) return;
     std::string reason;
     if (!recorder_open(options.record, width, height, &reason)) {
@@ -63,6 +64,7 @@ class recording_of_run : public frame_sink {
       *reason = "a recording is under way already";
       return false;
     }
+    recorder_keep_pace(display_paced());
     if (!recorder_open(path, display_width(), display_height(), reason)) return false;
     viewers_ = true;
     return true;
