@@ -128,7 +128,9 @@ void keep_attributes(int fd, const std::string& target) {
   if (stat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return;
   if (fchown(fd, old.st_uid, old.st_gid) != 0)
     (void)!fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-  (void)!fchmod(fd, old.st_mode & 07777);
+  // Writable by its owner, as a file the program writes: one it could not
+  // write counts as absent and is replaced by one it can.
+  (void)!fchmod(fd, (old.st_mode & 07777) | S_IWUSR);
 }
 
 // A fresh file beside target (so that the rename stays within one file

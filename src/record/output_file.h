@@ -12,8 +12,8 @@
 // is written to directly, as a stream, and never renamed over. So is a
 // name that leads to one of the process's own descriptors (/dev/stdout,
 // /dev/fd/N, /proc/self/fd/N), whatever it is open on: written through it,
-// appending where it appends. A file replaced keeps its mode, and its owner
-// and group where the process may give them.
+// appending where it appends. A file replaced keeps its mode (writable by
+// its owner), and its owner and group where the process may give them.
 
 struct output_file {
   int fd = -1;          // where the bytes go, until finished or abandoned

@@ -214,11 +214,13 @@ TEST_F(OutputFile, AnOwnDescriptorIsWrittenThroughAsItIs) {
   close(fd);
 }
 
-// The file that takes an old one's name keeps its mode, and as root its
-// owner and group.
+// The file that takes an old one's name keeps its mode (its owner may write
+// it: it was the program's to write), and as root its owner and group.
 TEST_F(OutputFile, AReplacedFileKeepsItsModeAndOwner) {
   const std::string path = here + "/run.gif";
-  for (mode_t mode : {0600, 0640, 0444, 0755}) {
+  const std::pair<mode_t, mode_t> modes[] = {
+      {0600, 0600}, {0640, 0640}, {0444, 0644}, {0755, 0755}};
+  for (const auto& [mode, want] : modes) {
     SCOPED_TRACE(mode);
     unlink(path.c_str());
     put_text(path, "old");
@@ -235,7 +237,7 @@ TEST_F(OutputFile, AReplacedFileKeepsItsModeAndOwner) {
     struct stat st;
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(text_of(path), "new");
-    EXPECT_EQ(st.st_mode & 07777, mode);
+    EXPECT_EQ(st.st_mode & 07777, want);
     if (root) {
       EXPECT_EQ(st.st_uid, 65534u);
       EXPECT_EQ(st.st_gid, 65534u);
