@@ -248,12 +248,20 @@ void display_hold() {
   present();
 }
 
-void display_reveal(const uint16_t* order, int ms) {
+void display_reveal(const uint16_t* order, int ms, int still_ms) {
   if (d.held.empty()) return;
   d.revealed = d.held;
-  const int64_t ticks = std::max<int64_t>(1, ms * int64_t{clock_nominal_rate()} / 1000);
+  // The ending key (a signal, the window closed, Esc) cuts it short, so
+  // that the program ends at once.
+  auto ended = [] {
+    take_interrupt();
+    return key_waiting(key_esc);
+  };
+  const int64_t rate = clock_nominal_rate();
+  for (int64_t k = still_ms * rate / 1000; k > 0 && !ended(); --k) display_wait_retrace();
+  const int64_t ticks = std::max<int64_t>(1, ms * rate / 1000);
   const size_t n = d.pixels.size();
-  for (int64_t k = 1; k <= ticks; ++k) {
+  for (int64_t k = 1; k <= ticks && !ended(); ++k) {
     // Each tick, the pixels whose turn has come.
     const uint32_t upto = static_cast<uint32_t>(k * 65536 / ticks);
     for (size_t i = 0; i < n; ++i)

@@ -51,8 +51,10 @@ void display_screenshot_saved(const std::string& name);
 // and afterwards shows the picture as it is. Neither changes the picture,
 // a recording or what the program reads back; keys typed meanwhile wait in
 // the queue. Without a window (headless) both do nothing.
+// The held picture first stays still for still_ms; the ending key cuts
+// both short.
 void display_hold();
-void display_reveal(const uint16_t* order, int ms);
+void display_reveal(const uint16_t* order, int ms, int still_ms = 0);
 
 // The window can no longer be used (its connection to the server broke):
 // nothing calls into it again, not even to close it. The recording is
