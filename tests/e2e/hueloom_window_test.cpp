@@ -125,7 +125,9 @@ TEST(hueloom_window, sigterm_during_the_title_ends_it_at_once) {
 #else
   constexpr int ending_ms = 500;
 #endif
-  EXPECT_TRUE(run.ended(ending_ms)) << "still running " << ending_ms << " ms after SIGTERM";
+  // Gone: ended and reaped by the run.
+  EXPECT_TRUE(poll_until([&] { return kill(run.pid(), 0) != 0; }, ending_ms, 10))
+      << "still running " << ending_ms << " ms after SIGTERM";
   run_result r = run.finish();
   EXPECT_EQ(r.status, 0) << r.err;
 }
