@@ -3,12 +3,13 @@
 #include <cstdio>
 #include <string>
 
+#include "host/window.h"
 #include "pc/display.h"
 #include "pc/keyboard.h"
 #include "pc/program.h"
 #include "pc/random.h"
-#include "run/frame_loop.h"
 #include "run/command_line.h"
+#include "run/frame_loop.h"
 #include "run/options.h"
 #include "run/start.h"
 #include "starpulse/mode13h.h"
@@ -35,6 +36,10 @@ int starpulse_main(int argc, char** argv) {
   }
   start_run();
   if (!open_graphics()) {
+    if (windows_wanted().saver) {
+      std::fprintf(stderr, "starpulse: cannot draw as a screensaver: %s\n", display_error());
+      return 1;
+    }
     std::fprintf(stderr,
                  "starpulse: cannot open a display (%s); use --headless to run without a window\n",
                  display_error());

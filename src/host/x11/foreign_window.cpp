@@ -151,7 +151,7 @@ bool foreign_window::open(int width, int height, std::string* reason) {
   }
   display_ = XOpenDisplay(nullptr);
   if (!display_) {
-    *reason = std::string("no X display at ") + name;
+    *reason = std::string("cannot open the X display ") + name;
     return false;
   }
   XSetIOErrorExitHandler(display_, on_io_exit, this);
