@@ -1,5 +1,6 @@
 #include "record/output_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -133,9 +134,49 @@ void keep_attributes(int fd, const std::string& target) {
   (void)!fchmod(fd, (old.st_mode & 07777) | S_IWUSR);
 }
 
+// The process id in the name of one of the program's temporary files
+// (".PROGRAM-PID-K.tmp"); 0 when the name is not one.
+pid_t temporary_owner(const std::string& name) {
+  const std::string start = std::string(".") + program_name() + "-";
+  if (name.size() < start.size() + 8 || name.compare(0, start.size(), start) != 0 ||
+      name.compare(name.size() - 4, 4, ".tmp") != 0)
+    return 0;
+  const std::string rest = name.substr(start.size(), name.size() - 4 - start.size());
+  const size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string::npos || dash > 9 || dash + 1 == rest.size() ||
+      rest.find_first_not_of("0123456789-") != std::string::npos ||
+      rest.find('-', dash + 1) != std::string::npos)
+    return 0;
+  return static_cast<pid_t>(std::atol(rest.substr(0, dash).c_str()));
+}
+
+// The temporary files left in dir by runs of this program that ended
+// without removing them (killed outright): removed, and said so.
+void remove_stale_temporaries(const std::string& dir) {
+  const std::string folder = dir.empty() ? "./" : dir;
+  DIR* d = opendir(folder.c_str());
+  if (!d) return;
+  int removed = 0;
+  while (dirent* e = readdir(d)) {
+    const pid_t owner = temporary_owner(e->d_name);
+    if (owner <= 0 || owner == getpid()) continue;
+    // Gone, not merely someone else's: EPERM means it still runs.
+    if (kill(owner, 0) == 0 || errno != ESRCH) continue;
+    const std::string path = folder + e->d_name;
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && unlink(path.c_str()) == 0)
+      ++removed;
+  }
+  closedir(d);
+  if (removed > 0)
+    std::fprintf(stderr, "%s: removed %d temporary %s left in %s by runs that ended\n",
+                 program_name(), removed, removed == 1 ? "file" : "files", folder.c_str());
+}
+
 // A fresh file beside target (so that the rename stays within one file
 // system). O_EXCL: never write through a file that is someone else's.
 bool open_temporary(output_file* out, std::string* reason) {
+  remove_stale_temporaries(directory_of(out->target));
   const std::string base =
       directory_of(out->target) + "." + program_name() + "-" + std::to_string(getpid()) + "-";
   for (int k = 0; k < 100; ++k) {

@@ -14,6 +14,9 @@
 // /dev/fd/N, /proc/self/fd/N), whatever it is open on: written through it,
 // appending where it appends. A file replaced keeps its mode (writable by
 // its owner), and its owner and group where the process may give them.
+// Before a temporary file is made, those the program's runs left in that
+// folder when killed outright (their process gone) are removed, and a
+// line on standard error says how many.
 
 struct output_file {
   int fd = -1;          // where the bytes go, until finished or abandoned

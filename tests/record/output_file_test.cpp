@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "pc/interrupt.h"
+#include "pc/program.h"
 #include "support/files.h"
 #include "support/special_files.h"
 
@@ -285,6 +287,55 @@ TEST_F(OutputFile, WhatIsInTheWayIsRefusedAndLeftAlone) {
   EXPECT_TRUE(is_kind(here + "/fifo", S_IFIFO));
   EXPECT_TRUE(is_kind(here + "/sock", S_IFSOCK));
   close(sock);
+}
+
+// The temporary files of runs killed outright are removed before a new one
+// is made in their folder, and counted; those of running processes, of
+// other programs and anything else are left alone.
+TEST_F(OutputFile, TemporaryFilesOfEndedRunsAreRemoved) {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  const std::string dead = std::to_string(child);
+  const std::string me = std::string(".") + program_name() + "-";
+  struct stale_case {
+    std::string name;
+    bool removed;
+  };
+  const stale_case cases[] = {
+      {me + dead + "-0.tmp", true},
+      {me + dead + "-17.tmp", true},
+      {me + std::to_string(getppid()) + "-0.tmp", false},  // still running
+      {".otherprog-" + dead + "-0.tmp", false},
+      {me + dead + "-0.tmp.keep", false},
+      {me + "x" + dead + "-0.tmp", false},
+      {"run.gif", false},
+  };
+  for (const stale_case& c : cases) put_text(here + "/" + c.name, "stale");
+  // A link of that name is not the program's file: left as it is.
+  const std::string linked = me + dead + "-3.tmp";
+  ASSERT_EQ(symlink("run.gif", (here + "/" + linked).c_str()), 0);
+
+  testing::internal::CaptureStderr();
+  output_file out;
+  std::string reason;
+  ASSERT_TRUE(output_open(here + "/run.gif", &out, &reason)) << reason;
+  const std::string said = testing::internal::GetCapturedStderr();
+  output_abandon(&out);
+  std::vector<std::string> kept = {linked};
+  for (const stale_case& c : cases)
+    if (!c.removed) kept.push_back(c.name);
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(entries(here), kept);
+  EXPECT_EQ(said, std::string(program_name()) + ": removed 2 temporary files left in " + here +
+                      "/ by runs that ended\n");
+
+  // Nothing to remove: nothing said.
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(output_open(here + "/run.gif", &out, &reason)) << reason;
+  output_abandon(&out);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(OutputFile, AbandoningLeavesTheOldFileAsItWas) {
