@@ -28,6 +28,7 @@ void window::sleep_until(int64_t ns) {
 void window::screenshot_saved(const std::string&) {}
 std::string window::recording_file() { return ""; }
 void window::recording_saved(const std::string&) {}
+int64_t window::recording_limit() { return 0; }
 
 void use_window_settings(const window_settings& s) { settings = s; }
 const window_settings& windows_wanted() { return settings; }

@@ -224,6 +224,8 @@ bool display_paused() { return d.paused; }
 
 std::string display_recording_file() { return d.win ? d.win->recording_file() : std::string(); }
 
+int64_t display_recording_limit() { return d.win ? d.win->recording_limit() : 0; }
+
 void display_recording_saved(const std::string& name) {
   if (d.win) d.win->recording_saved(name);
 }

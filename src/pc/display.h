@@ -93,3 +93,4 @@ bool display_paused();
 // kept).
 std::string display_recording_file();
 void display_recording_saved(const std::string& name);
+int64_t display_recording_limit();  // window::recording_limit; 0 without a window

@@ -1,6 +1,7 @@
 #include "record/recorder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -291,6 +292,12 @@ void recorder_abandon() {
   rec->format.reset();
   output_abandon(&rec->file);
   rec.reset();
+}
+
+int64_t recorder_size() {
+  struct stat st;
+  if (!rec || rec->file.stream || fstat(rec->file.fd, &st) != 0) return 0;
+  return st.st_size;
 }
 
 const std::string& recorder_path() {

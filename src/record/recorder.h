@@ -61,5 +61,8 @@ bool recorder_close(const uint8_t* pixels, const uint8_t* levels, std::string* r
 // Stops without keeping anything.
 void recorder_abandon();
 
+// The bytes written so far to the recording's file (a stream's: 0).
+int64_t recorder_size();
+
 // The path of the recording being written, as given.
 const std::string& recorder_path();

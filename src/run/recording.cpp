@@ -33,7 +33,10 @@ class recording_of_run : public frame_sink {
   void shown(const uint8_t* pixels, const uint8_t* levels, int64_t tick) override {
     if (!recorder_active()) return;
     std::string reason;
-    if (recorder_frame(pixels, levels, tick, &reason)) return;
+    if (recorder_frame(pixels, levels, tick, &reason)) {
+      if (viewers_) stop_at_limit();
+      return;
+    }
     report_failure(recorder_path(), reason);
     recorder_abandon();
     std::exit(1);
@@ -76,6 +79,16 @@ class recording_of_run : public frame_sink {
   }
 
  private:
+  // The viewer's recording past its window's limit is stopped and handed
+  // over as it is.
+  void stop_at_limit() {
+    const int64_t limit = display_recording_limit();
+    if (limit <= 0 || recorder_size() < limit) return;
+    std::fprintf(stderr, "%s: the recording stopped at its size limit (%lld MB)\n", program_name(),
+                 static_cast<long long>(limit >> 20));
+    viewer_record(false);
+  }
+
   bool viewers_ = false;  // the recording under way is the viewer's
 };
 
