@@ -53,7 +53,12 @@ class x_server_lost : public testing::TestWithParam<lost_case> {};
 
 TEST_P(x_server_lost, ends_at_once_naming_the_display_and_keeps_the_recording) {
   const lost_case& c = GetParam();
-  scratch_dir cache;  // the screens, drawn once for all the runs
+  scratch_dir cache;  // the screen, drawn once for all the runs (slow in a sanitizer build)
+  program_call draw;
+  draw.args = {HUELOOM_BIN, "--headless", "-x"};
+  draw.env = {"HUELOOM=" + cache.path + "/"};
+  draw.timeout_ms = 300000;
+  ASSERT_EQ(run_program(draw).status, 0);
   for (int run = 0; run < runs; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     std::string display;
@@ -70,10 +75,10 @@ TEST_P(x_server_lost, ends_at_once_naming_the_display_and_keeps_the_recording) {
     job.args.insert(job.args.end(), {"--seed", "3", "--record", film});
     job.env = {"DISPLAY=" + display, "HUELOOM=" + cache.path + "/", "LOOM_PRESENT"};
     job.cwd = dir.path;
-    job.timeout_ms = 30000;
+    job.timeout_ms = 120000;
     background_run program(job);
     ASSERT_GT(program.pid(), 0);
-    const bool started = poll_until([&] { return recording_under_way(dir.path); }, 20000, 20);
+    const bool started = poll_until([&] { return recording_under_way(dir.path); }, 60000, 20);
     // A moment of the run that differs from one run to the next.
     pause_ms(137 * run);
     kill(server, SIGKILL);
