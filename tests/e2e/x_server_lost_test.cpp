@@ -3,6 +3,7 @@
 // keeps its recording (a whole GIF, no temporary file left).
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <ostream>
@@ -42,9 +43,10 @@ constexpr int runs = 3;  // each case; the moment of the end differs
 // True once the recording has frames in it (its temporary file, the only
 // one in its folder, has grown past the GIF's header and colour table).
 bool recording_under_way(const std::string& dir) {
+  struct stat st;
   for (const std::string& e : entries(dir))
     if (e.size() > 4 && e.compare(e.size() - 4, 4, ".tmp") == 0 &&
-        text_of(dir + "/" + e).size() > 1024)
+        stat((dir + "/" + e).c_str(), &st) == 0 && st.st_size > 1024)
       return true;
   return false;
 }
