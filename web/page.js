@@ -33,7 +33,7 @@
 
   // What the page knows of the run, for whoever drives it (the tests too).
   var state = window.loom = {
-    module: null, started: false, exited: false, status: null, out: [], err: [],
+    module: null, started: false, exited: false, status: null, out: [], err: [], offered: [],
     addressOptions: addressOptions.map(function(o) { return o.name; }),
   };
 
@@ -207,6 +207,8 @@
       record.disabled = true;
     }
   }
+  // A recording that reached its size limit (it lives in the page's memory)
+  // stopped there: what it has is offered, saying why it ended.
   function recorded(blob) {
     clearInterval(ticker);
     recording = false;
@@ -214,24 +216,66 @@
     record.textContent = 'Record';
     record.disabled = state.exited;
     if (!blob) return;
+    var limit = state.module ? state.module.loomRecordLimit : 0;
+    var why = limit && blob.size >= limit ? ', stopped at the size limit' : '';
     if (download.href) URL.revokeObjectURL(download.href);
     var stamp = new Date().toISOString().replace(/[:.]/g, '-').slice(0, 19);
     download.href = URL.createObjectURL(blob);
     download.download = program + '-' + stamp + '.gif';
-    download.textContent = 'Save recording (' + (blob.size / 1048576).toFixed(1) + ' MB)';
+    download.textContent = 'Save recording (' + (blob.size / 1048576).toFixed(1) + ' MB' + why + ')';
     download.style.display = 'inline';
     download.click();
   }
 
   // Screenshots: the program saves the PNG in the page's memory under its
-  // own name (<program>NNNN.png) and hands it over as a download.
+  // own name (<program>NNNN.png) and hands it over. Those asked for (the
+  // button, F12) are downloaded one at a time, as the browser drops the
+  // downloads of a burst beyond about ten; those of the address's keys are
+  // kept in a list and offered on a click, as the page never downloads
+  // unasked.
+  var shotQueue = [], shotBusy = false, keptShots = [];
+  var shotGapMs = 300, keptMax = 100;
+  function saveShot(s) {
+    var a = element('a', {href: URL.createObjectURL(s.blob), download: s.name});
+    a.click();
+    state.offered.push(s.name);
+    setTimeout(function() { URL.revokeObjectURL(a.href); }, 60000);
+  }
+  function nextShot() {
+    if (shotBusy || !shotQueue.length) return;
+    shotBusy = true;
+    saveShot(shotQueue.shift());
+    setTimeout(function() {
+      shotBusy = false;
+      nextShot();
+    }, shotGapMs);
+  }
+  function showKept() {
+    var n = keptShots.length;
+    shotDownload.removeAttribute('href');
+    shotDownload.textContent = n === 1 ? 'Save ' + keptShots[0].name : 'Save ' + n + ' screenshots';
+    shotDownload.style.display = n ? 'inline' : 'none';
+  }
+  shotDownload.addEventListener('click', function(e) {
+    if (!keptShots.length) return;
+    e.preventDefault();
+    shotQueue = shotQueue.concat(keptShots);
+    keptShots = [];
+    showKept();
+    nextShot();
+  });
   function screenshot(blob, name) {
-    if (shotDownload.href) URL.revokeObjectURL(shotDownload.href);
-    shotDownload.href = URL.createObjectURL(blob);
-    shotDownload.download = name;
-    shotDownload.textContent = 'Save ' + name;
-    shotDownload.style.display = 'inline';
-    shotDownload.click();
+    var s = {blob: blob, name: name};
+    var module = state.module || {};
+    if (module.loomShotsAsked > 0) {
+      module.loomShotsAsked--;
+      shotQueue.push(s);
+      nextShot();
+      return;
+    }
+    keptShots.push(s);
+    if (keptShots.length > keptMax) keptShots.shift();
+    showKept();
   }
 
   // Touch: a tap on the picture is Enter in hueloom (a new effect) and ends

@@ -31,6 +31,7 @@ void window::set_title(const std::string&) {}
 void window::set_overlay(const overlay&) {}
 std::string window::recording_file() { return ""; }
 void window::recording_saved(const std::string&) {}
+int64_t window::recording_limit() { return 0; }
 
 void use_window_settings(const window_settings& s) { settings = s; }
 

@@ -62,6 +62,9 @@ class window {
   // when none could be kept). By default a window has none.
   virtual std::string recording_file();
   virtual void recording_saved(const std::string& name);
+  // The size in bytes at which that recording stops and is handed over as
+  // it is (the page keeps it in its memory); 0: no limit, the default.
+  virtual int64_t recording_limit();
 };
 
 // How a window hands its frames to the screen: chosen by what the machine

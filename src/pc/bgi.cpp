@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/window.h"
 #include "pc/display.h"
 #include "pc/display_canvas.h"
 #include "pc/font8x8.h"
@@ -94,9 +95,14 @@ const char* grapherrormsg(int code) {
   switch (code) {
     case grOk: return "No error";
     case grNotDetected:
-      std::snprintf(text, sizeof text,
-                    "cannot open a display (%s); use --headless to run without a window",
-                    open_failure[0] ? open_failure : "no display found");
+      // A screensaver's failure is read in its manager's log.
+      if (windows_wanted().saver)
+        std::snprintf(text, sizeof text, "cannot draw as a screensaver: %s",
+                      open_failure[0] ? open_failure : "no display found");
+      else
+        std::snprintf(text, sizeof text,
+                      "cannot open a display (%s); use --headless to run without a window",
+                      open_failure[0] ? open_failure : "no display found");
       return text;
     case grInvalidMode: return "Invalid graphics mode for selected driver";
     default: std::snprintf(text, sizeof text, "Graphics error (%d)", code); return text;

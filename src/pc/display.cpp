@@ -222,6 +222,16 @@ bool display_wait_event() {
   return more;
 }
 
+void display_lost(const std::string& message) {
+  // Left as it is: its destructor would wait on the dead connection.
+  static_cast<void>(d.win.release());
+  if (d.sink) d.sink->closing(d.pixels.data(), d.levels);
+  partial_files_remove();
+  std::fprintf(stderr, "%s: %s\n", program_name(), message.c_str());
+  std::fflush(nullptr);
+  _exit(1);
+}
+
 void display_use_sink(frame_sink* sink) { d.sink = sink; }
 
 void display_count_from_zero() { d.frame = 0; }
@@ -245,6 +255,8 @@ void display_refresh() {
 bool display_paused() { return d.paused; }
 
 std::string display_recording_file() { return d.win ? d.win->recording_file() : std::string(); }
+
+int64_t display_recording_limit() { return d.win ? d.win->recording_limit() : 0; }
 
 void display_recording_saved(const std::string& name) {
   if (d.win) d.win->recording_saved(name);
@@ -270,12 +282,20 @@ void display_hold() {
   present();
 }
 
-void display_reveal(const uint16_t* order, int ms) {
+void display_reveal(const uint16_t* order, int ms, int still_ms) {
   if (d.held.empty()) return;
   d.revealed = d.held;
-  const int64_t ticks = std::max<int64_t>(1, ms * int64_t{clock_nominal_rate()} / 1000);
+  // The ending key (a signal, the window closed, Esc) cuts it short, so
+  // that the program ends at once.
+  auto ended = [] {
+    take_interrupt();
+    return key_waiting(key_esc);
+  };
+  const int64_t rate = clock_nominal_rate();
+  for (int64_t k = still_ms * rate / 1000; k > 0 && !ended(); --k) display_wait_retrace();
+  const int64_t ticks = std::max<int64_t>(1, ms * rate / 1000);
   const size_t n = d.pixels.size();
-  for (int64_t k = 1; k <= ticks; ++k) {
+  for (int64_t k = 1; k <= ticks && !ended(); ++k) {
     // Each tick, the pixels whose turn has come.
     const uint32_t upto = static_cast<uint32_t>(k * 65536 / ticks);
     for (size_t i = 0; i < n; ++i)

@@ -51,8 +51,18 @@ void display_screenshot_saved(const std::string& name);
 // and afterwards shows the picture as it is. Neither changes the picture,
 // a recording or what the program reads back; keys typed meanwhile wait in
 // the queue. Without a window (headless) both do nothing.
+// The held picture first stays still for still_ms; the ending key cuts
+// both short.
 void display_hold();
-void display_reveal(const uint16_t* order, int ms);
+void display_reveal(const uint16_t* order, int ms, int still_ms = 0);
+
+// The window can no longer be used (its connection to the server broke):
+// nothing calls into it again, not even to close it. The recording is
+// finished if it can be, the partial files removed, and the program ends
+// at once (_exit: no exit handlers, which would close the window) with
+// status 1 after "PROGRAM: message". Called by the window from within any
+// of its calls.
+[[noreturn]] void display_lost(const std::string& message);
 
 // Waits for the next window event and handles it; false when none can
 // ever come (headless), so nothing should wait for one.
@@ -87,3 +97,4 @@ void display_refresh();
 // kept).
 std::string display_recording_file();
 void display_recording_saved(const std::string& name);
+int64_t display_recording_limit();  // window::recording_limit; 0 without a window

@@ -71,6 +71,10 @@ void interrupt_install() {
 
 bool interrupt_take() { return pending.exchange(false); }
 
+bool interrupt_came() { return ending.load(); }
+
+void partial_files_remove() { remove_partial_files(); }
+
 int partial_file_add(const char* path) {
   char* copy = strdup(path);
   if (!copy) return -1;

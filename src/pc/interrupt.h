@@ -14,6 +14,9 @@ void interrupt_install();
 // True once after the first of those signals has come.
 bool interrupt_take();
 
+// Whether one has come, taken or not: for a wait that must give way to it.
+bool interrupt_came();
+
 // Files written under a temporary name, removed when a signal ends the
 // program. A path is added while its file may exist and dropped once it
 // has been renamed or removed. The list holds a few at a time (a recording
@@ -21,3 +24,6 @@ bool interrupt_take();
 // of another thread only as the handler reads it.
 int partial_file_add(const char* path);
 void partial_file_drop(int slot);
+
+// Removes the files listed, for an end that runs no exit handlers.
+void partial_files_remove();

@@ -1,17 +1,43 @@
 #include "record/fd_writer.h"
 
+#include <limits.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 namespace {
 constexpr size_t buffer_bytes = 1 << 16;
+std::atomic<int> given_up{-1};
+
+// Waits until fd takes at least PIPE_BUF bytes without blocking; false
+// (errno ETIMEDOUT) once its writes are given up.
+bool wait_for_room(int fd) {
+  for (;;) {
+    if (given_up.load() == fd) {
+      errno = ETIMEDOUT;
+      return false;
+    }
+    pollfd p{fd, POLLOUT, 0};
+    int k = poll(&p, 1, 100);
+    if (k > 0) return true;  // room, or an error the write reports
+    if (k < 0 && errno != EINTR) return true;
+  }
 }
+}  // namespace
+
+void write_give_up(int fd) { given_up.store(fd); }
 
 bool write_all(int fd, const void* data, size_t n) {
   const uint8_t* p = static_cast<const uint8_t*>(data);
+  struct stat st;
+  const bool stream = fstat(fd, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISBLK(st.st_mode);
   while (n > 0) {
-    ssize_t k = write(fd, p, n);
+    if (stream && !wait_for_room(fd)) return false;
+    // Once there is room for PIPE_BUF bytes, that many go without a wait.
+    ssize_t k = write(fd, p, stream && n > PIPE_BUF ? PIPE_BUF : n);
     if (k < 0 && errno == EINTR) continue;
     if (k < 0) return false;
     if (k == 0) {

@@ -22,5 +22,11 @@ class fd_writer {
 };
 
 // Writes all n bytes to fd, again after an interruption or a short write.
-// False with errno set when it cannot.
+// False with errno set when it cannot. To a pipe, a FIFO, a socket or a
+// terminal the bytes go as the reader makes room, so that a write waiting
+// on a reader that stalls can be given up (write_give_up).
 bool write_all(int fd, const void* data, size_t n);
+
+// The writes to fd, now waiting or to come, fail with ETIMEDOUT; -1: none
+// (the next output's writes go through). One output at a time.
+void write_give_up(int fd);

@@ -1,12 +1,15 @@
 #include "record/output_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -51,6 +54,43 @@ bool follow_links(std::string path, std::string* out) {
   return false;
 }
 
+// The descriptor of this process that path names, if path is an entry of
+// its own descriptor folder (/proc/self/fd, /dev/fd, /proc/PID/fd, or the
+// folder of one of its threads), however the folder is spelt; else -1.
+int own_descriptor(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.empty() || name.size() > 9 || name.find_first_not_of("0123456789") != std::string::npos)
+    return -1;
+  char real[PATH_MAX];
+  if (!realpath(dir.c_str(), real)) return -1;
+  const std::string folder = real;
+  const std::string self = "/proc/" + std::to_string(getpid());
+  const bool own = folder == self + "/fd" ||
+                   (folder.compare(0, self.size() + 6, self + "/task/") == 0 && folder.size() > 3 &&
+                    folder.compare(folder.size() - 3, 3, "/fd") == 0);
+  if (!own) return -1;
+  const int fd = std::atoi(name.c_str());
+  return fcntl(fd, F_GETFD) >= 0 ? fd : -1;
+}
+
+// The descriptor of this process that path leads to through its links
+// (/dev/stdout, /dev/fd/N, a link of the user's to one of those); -1 when
+// it leads elsewhere.
+int own_stream(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    const int fd = own_descriptor(path);
+    if (fd >= 0) return fd;
+    char text[PATH_MAX];
+    const ssize_t n = readlink(path.c_str(), text, sizeof text - 1);
+    if (n <= 0) return -1;
+    const std::string link(text, static_cast<size_t>(n));
+    path = link[0] == '/' ? link : directory_of(path) + link;
+  }
+  return -1;
+}
+
 // The output is the stream at fd: standard output, or a device or FIFO.
 bool open_stream(output_file* out, int fd) {
   out->fd = fd;
@@ -69,9 +109,74 @@ bool open_standard_output(output_file* out, std::string* reason) {
   return open_stream(out, fd);
 }
 
+// One of the process's own descriptors, shared as it is (its offset, and
+// appending where it was opened so: `>> log` stays an append).
+bool open_own_stream(int own, output_file* out, std::string* reason) {
+  struct stat st;
+  if (fstat(own, &st) != 0) return fail(errno, reason);
+  if (S_ISDIR(st.st_mode)) return fail(EISDIR, reason);
+  if ((fcntl(own, F_GETFL) & O_ACCMODE) == O_RDONLY) return fail(EBADF, reason);
+  if (own == STDOUT_FILENO) return open_standard_output(out, reason);
+  int fd = fcntl(own, F_DUPFD_CLOEXEC, 3);
+  if (fd < 0) return fail(errno, reason);
+  return open_stream(out, fd);
+}
+
+// The file being replaced lends its mode, owner and group to the new one;
+// the owner only where the process may give it (as root).
+void keep_attributes(int fd, const std::string& target) {
+  struct stat old;
+  if (stat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return;
+  if (fchown(fd, old.st_uid, old.st_gid) != 0)
+    (void)!fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  // Writable by its owner, as a file the program writes: one it could not
+  // write counts as absent and is replaced by one it can.
+  (void)!fchmod(fd, (old.st_mode & 07777) | S_IWUSR);
+}
+
+// The process id in the name of one of the program's temporary files
+// (".PROGRAM-PID-K.tmp"); 0 when the name is not one.
+pid_t temporary_owner(const std::string& name) {
+  const std::string start = std::string(".") + program_name() + "-";
+  if (name.size() < start.size() + 8 || name.compare(0, start.size(), start) != 0 ||
+      name.compare(name.size() - 4, 4, ".tmp") != 0)
+    return 0;
+  const std::string rest = name.substr(start.size(), name.size() - 4 - start.size());
+  const size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string::npos || dash > 9 || dash + 1 == rest.size() ||
+      rest.find_first_not_of("0123456789-") != std::string::npos ||
+      rest.find('-', dash + 1) != std::string::npos)
+    return 0;
+  return static_cast<pid_t>(std::atol(rest.substr(0, dash).c_str()));
+}
+
+// The temporary files left in dir by runs of this program that ended
+// without removing them (killed outright): removed, and said so.
+void remove_stale_temporaries(const std::string& dir) {
+  const std::string folder = dir.empty() ? "./" : dir;
+  DIR* d = opendir(folder.c_str());
+  if (!d) return;
+  int removed = 0;
+  while (dirent* e = readdir(d)) {
+    const pid_t owner = temporary_owner(e->d_name);
+    if (owner <= 0 || owner == getpid()) continue;
+    // Gone, not merely someone else's: EPERM means it still runs.
+    if (kill(owner, 0) == 0 || errno != ESRCH) continue;
+    const std::string path = folder + e->d_name;
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && unlink(path.c_str()) == 0)
+      ++removed;
+  }
+  closedir(d);
+  if (removed > 0)
+    std::fprintf(stderr, "%s: removed %d temporary %s left in %s by runs that ended\n",
+                 program_name(), removed, removed == 1 ? "file" : "files", folder.c_str());
+}
+
 // A fresh file beside target (so that the rename stays within one file
 // system). O_EXCL: never write through a file that is someone else's.
 bool open_temporary(output_file* out, std::string* reason) {
+  remove_stale_temporaries(directory_of(out->target));
   const std::string base =
       directory_of(out->target) + "." + program_name() + "-" + std::to_string(getpid()) + "-";
   for (int k = 0; k < 100; ++k) {
@@ -80,7 +185,10 @@ bool open_temporary(output_file* out, std::string* reason) {
     // removes it (a name with our process id can only be ours).
     out->slot = partial_file_add(out->temp.c_str());
     out->fd = open(out->temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (out->fd >= 0) return true;
+    if (out->fd >= 0) {
+      keep_attributes(out->fd, out->target);
+      return true;
+    }
     int error = errno;
     partial_file_drop(out->slot);
     out->slot = -1;
@@ -110,6 +218,10 @@ bool output_open(const std::string& path, output_file* out, std::string* reason,
   out->target = path;
   const bool streams = rule == output_rule::files_or_streams;
   if (path == "-" && streams) return open_standard_output(out, reason);
+  if (streams) {
+    const int own = own_stream(path);
+    if (own >= 0) return open_own_stream(own, out, reason);
+  }
 
   struct stat st;
   if (stat(path.c_str(), &st) == 0) {

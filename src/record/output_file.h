@@ -9,7 +9,14 @@
 // half-written file never takes its name; the temporary file is removed if
 // a signal ends the program meanwhile. A target that is not an ordinary
 // file (a character device, a FIFO, a terminal; "-" for standard output)
-// is written to directly, as a stream, and never renamed over.
+// is written to directly, as a stream, and never renamed over. So is a
+// name that leads to one of the process's own descriptors (/dev/stdout,
+// /dev/fd/N, /proc/self/fd/N), whatever it is open on: written through it,
+// appending where it appends. A file replaced keeps its mode (writable by
+// its owner), and its owner and group where the process may give them.
+// Before a temporary file is made, those the program's runs left in that
+// folder when killed outright (their process gone) are removed, and a
+// line on standard error says how many.
 
 struct output_file {
   int fd = -1;          // where the bytes go, until finished or abandoned

@@ -1,9 +1,11 @@
 #include "record/recorder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -14,8 +16,10 @@
 #include <thread>
 #include <vector>
 
+#include "pc/interrupt.h"
 #include "pc/program.h"
 #include "pc/retrace_clock.h"
+#include "record/fd_writer.h"
 #include "record/kind.h"
 #include "record/output_file.h"
 #include "record/recording_format.h"
@@ -25,6 +29,18 @@ namespace {
 // Frames waiting for the encoder: enough to ride out its uneven pace (key
 // frames, the start of x264's look-ahead) without holding much memory.
 constexpr size_t queue_frames = 8;
+
+// A run that keeps its pace never waits for the encoder: the frames wait
+// for it instead, up to this much memory, and beyond it the recording ends
+// there.
+constexpr size_t paced_queue_bytes = size_t{128} << 20;
+
+// An output that takes nothing for this long has stalled: at the end of
+// the recording, or once an ending signal has come, its writes are given
+// up and what is still queued is dropped.
+constexpr int stall_ms = 1500;
+
+bool paced = false;
 
 struct queued_frame {
   std::vector<uint8_t> pixels;
@@ -47,6 +63,9 @@ struct recording {
   bool ending = false;
   bool failed = false;
   std::string failure;
+  bool cut = false;       // the queue overflowed: no more frames are taken
+  long encoded = 0;       // frames done, for telling a stall from slowness
+  bool encoding = false;  // the worker is on a frame
 };
 
 std::unique_ptr<recording> rec;
@@ -61,27 +80,78 @@ void encode_frames(recording* r) {
     queued_frame f = std::move(r->queue.front());
     r->queue.pop_front();
     bool skip = r->failed;
+    r->encoding = true;
     held.unlock();
     std::string reason;
     bool ok = skip || r->format->frame(f.pixels.data(), f.levels, f.tick, &reason);
     held.lock();
     if (!ok) {
       r->failed = true;
-      r->failure = reason;
+      if (r->failure.empty()) r->failure = reason;
     }
+    r->encoding = false;
+    ++r->encoded;
     r->spare.push_back(std::move(f));
-    r->room.notify_one();
+    r->room.notify_all();
+  }
+}
+
+// Whether the output looks stalled: nothing encoded for stall_ms while
+// frames wait or one is on its way. Called with the lock held, every
+// 100 ms or so.
+struct stall_watch {
+  long seen = -1;
+  int still_ms = 0;
+  bool stalled(const recording& r, int step_ms) {
+    if (r.encoded != seen || (r.queue.empty() && !r.encoding)) {
+      seen = r.encoded;
+      still_ms = 0;
+      return false;
+    }
+    still_ms += step_ms;
+    return still_ms >= stall_ms;
+  }
+};
+
+// Gives up on what is still to be written: the queue dropped, and the
+// writes of a stream failing (the thread then comes back from a wait on
+// it). A file keeps the frames encoded so far.
+void give_up(recording* r, const std::string& why) {
+  if (!r->queue.empty() && !r->file.stream)
+    std::fprintf(stderr, "%s: recording %s: %s; its last %zu frames are left out\n", program_name(),
+                 r->path.c_str(), why.c_str(), r->queue.size());
+  for (queued_frame& f : r->queue) r->spare.push_back(std::move(f));
+  r->queue.clear();
+  if (r->file.stream) {
+    r->failed = true;
+    if (r->failure.empty()) r->failure = why;
+    write_give_up(r->file.fd);
   }
 }
 
 void stop_worker() {
   if (!rec->worker.joinable()) return;
   {
-    std::lock_guard<std::mutex> held(rec->lock);
+    std::unique_lock<std::mutex> held(rec->lock);
     rec->ending = true;
+    rec->work.notify_one();
+    // The frames still queued are encoded, however long that takes, as
+    // long as the output takes them.
+    stall_watch watch;
+    int since_signal_ms = -1;
+    while (!rec->queue.empty() || rec->encoding) {
+      rec->room.wait_for(held, std::chrono::milliseconds(100));
+      if (since_signal_ms < 0 && interrupt_came()) since_signal_ms = 0;
+      if (since_signal_ms >= 0) since_signal_ms += 100;
+      if (watch.stalled(*rec, 100) || since_signal_ms >= stall_ms) {
+        give_up(rec.get(), since_signal_ms >= stall_ms ? "ended by a signal before it was written"
+                                                       : "its output took nothing for 1.5 s");
+        break;
+      }
+    }
   }
-  rec->work.notify_one();
   rec->worker.join();
+  write_give_up(-1);
 }
 
 bool fail_with(const std::string& why, std::string* reason) {
@@ -146,6 +216,8 @@ bool recorder_open(const std::string& path, int width, int height, std::string* 
 
 bool recorder_active() { return rec != nullptr; }
 
+void recorder_keep_pace(bool on) { paced = on; }
+
 bool recorder_frame(const uint8_t* pixels, const uint8_t* levels, int64_t tick,
                     std::string* reason) {
   if (!rec) return true;
@@ -158,7 +230,27 @@ bool recorder_frame(const uint8_t* pixels, const uint8_t* levels, int64_t tick,
   queued_frame f;
   {
     std::unique_lock<std::mutex> held(rec->lock);
-    rec->room.wait(held, [] { return rec->queue.size() < queue_frames || rec->failed; });
+    if (rec->cut) return true;
+    if (paced) {
+      // The window keeps its pace; a queue that has grown too long ends
+      // the recording where it is.
+      if ((rec->queue.size() + 1) * (rec->frame_bytes + sizeof f.levels) > paced_queue_bytes &&
+          !rec->failed) {
+        rec->cut = true;
+        std::fprintf(stderr,
+                     "%s: recording %s: its output cannot keep up; the recording ends here, "
+                     "with the frames shown so far\n",
+                     program_name(), rec->path.c_str());
+        return true;
+      }
+    } else {
+      // Headless the run waits for the encoder, but not past an ending
+      // signal: the frame is dropped and the run goes on to its end.
+      while (rec->queue.size() >= queue_frames && !rec->failed) {
+        if (interrupt_came()) return true;
+        rec->room.wait_for(held, std::chrono::milliseconds(50));
+      }
+    }
     if (rec->failed) {
       *reason = rec->failure;
       return false;
@@ -200,6 +292,12 @@ void recorder_abandon() {
   rec->format.reset();
   output_abandon(&rec->file);
   rec.reset();
+}
+
+int64_t recorder_size() {
+  struct stat st;
+  if (!rec || rec->file.stream || fstat(rec->file.fd, &st) != 0) return 0;
+  return st.st_size;
 }
 
 const std::string& recorder_path() {

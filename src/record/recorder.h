@@ -34,6 +34,13 @@ bool recorder_open(const std::string& path, int width, int height, std::string* 
 
 bool recorder_active();
 
+// Whether the run keeps its pace (a window): then a frame never waits for
+// the encoder; an output so slow that the frames queued outgrow a bounded
+// buffer ends the recording there (a message says so; what was queued is
+// still written and the file finished at recorder_close). Otherwise (headless) a
+// frame waits for room in a short queue, but not past an ending signal.
+void recorder_keep_pace(bool on);
+
 // Ticks of the retrace clock (at least one) as a GIF delay: hundredths of
 // a second, rounded, at least 1; at --fps 0 a tick counts as 1/60 s.
 int recorder_delay(int64_t ticks);
@@ -45,12 +52,17 @@ bool recorder_frame(const uint8_t* pixels, const uint8_t* levels, int64_t tick,
                     std::string* reason);
 
 // Encodes the frames still queued, finishes the file and gives it its
-// name; the picture on show now (pixels and levels as for a frame) is the
+// name (a stream that takes nothing for a second and a half, or a signal
+// that came over a second and a half ago, ends that: the recording is then
+// not kept); the picture on show now (pixels and levels as for a frame) is the
 // PNG of a run that showed no frame. On failure nothing is left.
 bool recorder_close(const uint8_t* pixels, const uint8_t* levels, std::string* reason);
 
 // Stops without keeping anything.
 void recorder_abandon();
+
+// The bytes written so far to the recording's file (a stream's: 0).
+int64_t recorder_size();
 
 // The path of the recording being written, as given.
 const std::string& recorder_path();

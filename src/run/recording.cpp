@@ -21,6 +21,7 @@ class recording_of_run : public frame_sink {
  public:
   void opened(int width, int height) override {
     viewers_ = false;
+    recorder_keep_pace(display_paced());
     if (options.record.empty()) return;
     std::string reason;
     if (!recorder_open(options.record, width, height, &reason)) {
@@ -32,7 +33,10 @@ class recording_of_run : public frame_sink {
   void shown(const uint8_t* pixels, const uint8_t* levels, int64_t tick) override {
     if (!recorder_active()) return;
     std::string reason;
-    if (recorder_frame(pixels, levels, tick, &reason)) return;
+    if (recorder_frame(pixels, levels, tick, &reason)) {
+      if (viewers_) stop_at_limit();
+      return;
+    }
     report_failure(recorder_path(), reason);
     recorder_abandon();
     std::exit(1);
@@ -63,6 +67,7 @@ class recording_of_run : public frame_sink {
       *reason = "a recording is under way already";
       return false;
     }
+    recorder_keep_pace(display_paced());
     if (!recorder_open(path, display_width(), display_height(), reason)) return false;
     viewers_ = true;
     return true;
@@ -74,6 +79,16 @@ class recording_of_run : public frame_sink {
   }
 
  private:
+  // The viewer's recording past its window's limit is stopped and handed
+  // over as it is.
+  void stop_at_limit() {
+    const int64_t limit = display_recording_limit();
+    if (limit <= 0 || recorder_size() < limit) return;
+    std::fprintf(stderr, "%s: the recording stopped at its size limit (%lld MB)\n", program_name(),
+                 static_cast<long long>(limit >> 20));
+    viewer_record(false);
+  }
+
   bool viewers_ = false;  // the recording under way is the viewer's
 };
 

@@ -34,5 +34,6 @@ std::vector<uint16_t> drawing_order(int16_t w, int16_t type) {
 
 void reveal_screen(int16_t w, int16_t type) {
   if (!display_paced()) return;
-  display_reveal(drawing_order(w, type).data(), 2000);
+  // The title stays readable a while before the picture reaches it.
+  display_reveal(drawing_order(w, type).data(), 2000, 1500);
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "host/window.h"
 #include "pc/display.h"
 #include "pc/keyboard.h"
 #include "pc/program.h"
@@ -37,6 +38,10 @@ int starpulse_main(int argc, char** argv) {
   start_run();
   watch_set_keys({"any key  quit"});
   if (!open_graphics()) {
+    if (windows_wanted().saver) {
+      std::fprintf(stderr, "starpulse: cannot draw as a screensaver: %s\n", display_error());
+      return 1;
+    }
     std::fprintf(stderr,
                  "starpulse: cannot open a display (%s); use --headless to run without a window\n",
                  display_error());

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "e2e/xwindow.h"
 #include "support/files.h"
@@ -88,6 +89,33 @@ TEST(display_system, the_invisible_drivers_are_refused) {
     EXPECT_NE(r.err.find(driver), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
   }
+}
+
+// A display that is not there is named, whatever SDL falls back on.
+TEST(display_system, a_display_that_cannot_be_opened_is_named) {
+  struct missing_case {
+    std::vector<std::string> env;
+    std::string said;
+  };
+  const missing_case cases[] = {
+      {{"DISPLAY=:55", "WAYLAND_DISPLAY"}, "cannot open the X display :55"},
+      {{"DISPLAY", "WAYLAND_DISPLAY=loom-nowhere", "XDG_RUNTIME_DIR=/nonexistent"},
+       "cannot open the Wayland display loom-nowhere"},
+  };
+  for (const missing_case& c : cases)
+    for (const char* program : {HUELOOM_BIN, SWIRLGAZE_BIN, STARPULSE_BIN}) {
+      SCOPED_TRACE(std::string(program) + " " + c.said);
+      scratch_dir dir;
+      program_call job;
+      job.args = {program, "--frames", "5"};
+      job.env = c.env;
+      job.env.push_back("HUELOOM=" + dir.path + "/");
+      job.env.push_back("SDL_VIDEODRIVER");
+      run_result r = run_program(job);
+      EXPECT_EQ(r.status, 1);
+      EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+    }
 }
 
 TEST(display_system, a_wrong_LOOM_PRESENT_is_named) {

@@ -14,6 +14,13 @@ foreign_window::foreign_window(int x, int y, int width, int height, kind k) : x_
   display_ = d;
   const int screen = DefaultScreen(d);
   const unsigned w = static_cast<unsigned>(width), h = static_cast<unsigned>(height);
+  if (k == pixmap) {
+    pixmap_ = true;
+    id_ = XCreatePixmap(d, RootWindow(d, screen), w, h,
+                        static_cast<unsigned>(DefaultDepth(d, screen)));
+    XSync(d, False);
+    return;
+  }
   if (k == input_only) {
     XSetWindowAttributes none{};
     id_ = XCreateWindow(d, RootWindow(d, screen), x, y, w, h, 0, 0, InputOnly, CopyFromParent, 0,
@@ -29,7 +36,8 @@ foreign_window::foreign_window(int x, int y, int width, int height, kind k) : x_
 
 foreign_window::~foreign_window() {
   if (!display_) return;
-  if (id_) XDestroyWindow(as_display(display_), id_);
+  if (id_ && pixmap_) XFreePixmap(as_display(display_), id_);
+  if (id_ && !pixmap_) XDestroyWindow(as_display(display_), id_);
   XCloseDisplay(as_display(display_));
 }
 

@@ -7,7 +7,7 @@
 
 class foreign_window {
  public:
-  enum kind { drawn, input_only };
+  enum kind { drawn, input_only, pixmap };  // a pixmap: an id that is no window
   foreign_window(int x, int y, int width, int height, kind k = drawn);
   ~foreign_window();
   foreign_window(const foreign_window&) = delete;
@@ -28,5 +28,6 @@ class foreign_window {
  private:
   void* display_ = nullptr;  // Display*, kept out of the tests' includes
   unsigned long id_ = 0;
+  bool pixmap_ = false;
   int x_, y_;
 };

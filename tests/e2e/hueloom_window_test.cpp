@@ -1,7 +1,9 @@
 // hueloom in a real X window, and without one.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -97,6 +99,35 @@ TEST(hueloom_window, the_title_shows_until_the_picture_comes_over_it) {
   box_count c = count_in(early, 316, 228, 462, 268);
   EXPECT_GT(c.white, 100);
   EXPECT_GT(c.black, c.all / 2);
+  run_result r = run.finish();
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// SIGTERM while the title is on show, before the picture has come over
+// it, ends the program at once as the ending key does.
+TEST(hueloom_window, sigterm_during_the_title_ends_it_at_once) {
+  REQUIRE_X_OR_SKIP();
+  scratch_dir scratch;
+  const std::string cache = "HUELOOM=" + scratch.path + "/";
+  program_call draw;  // the screen from its cache file, as a saver's
+  draw.args = {HUELOOM_BIN, "-x"};
+  draw.env = {cache};
+  ASSERT_EQ(run_program(draw).status, 0);
+  program_call job;
+  job.args = {HUELOOM_BIN, "-r", "640"};
+  job.env = {cache};
+  window_run run(job);
+  ASSERT_FALSE(run.window().empty()) << "no hueloom window";
+  pause_ms(100);
+  ASSERT_TRUE(run.send_signal(SIGTERM));
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr int ending_ms = 2000;  // the leak check on the way out
+#else
+  constexpr int ending_ms = 500;
+#endif
+  // Gone: ended and reaped by the run.
+  EXPECT_TRUE(poll_until([&] { return kill(run.pid(), 0) != 0; }, ending_ms, 10))
+      << "still running " << ending_ms << " ms after SIGTERM";
   run_result r = run.finish();
   EXPECT_EQ(r.status, 0) << r.err;
 }

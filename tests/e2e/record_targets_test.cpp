@@ -83,6 +83,51 @@ TEST_F(record_targets, a_device_stays_a_device) {
   EXPECT_EQ(entries(dir), (std::vector<std::string>{"cache", "null"}));
 }
 
+// A name for the program's own standard output or error is that stream:
+// a shell's `>>` appends the recording to what the file held, and the file
+// is the same one afterwards.
+TEST_F(record_targets, a_name_for_an_own_stream_appends_to_it) {
+  const std::string want = expected();
+  struct stream_case {
+    const char* target;
+    const char* redirect;
+    bool said_after;  // the closing line follows the recording
+  };
+  const stream_case cases[] = {
+      {"/dev/stdout", ">>", false},
+      {"/dev/fd/1", ">>", false},
+      {"/proc/self/fd/1", ">>", false},
+      {"/dev/stderr", "2>>", true},
+  };
+  const std::string log = dir + "/log.txt";
+  for (const stream_case& c : cases) {
+    SCOPED_TRACE(c.target);
+    FILE* f = std::fopen(log.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("earlier lines\n", f);
+    std::fclose(f);
+    struct stat before;
+    ASSERT_EQ(stat(log.c_str(), &before), 0);
+    program_call job;
+    job.args = {"/bin/sh", "-c",
+                std::string("\"$0\" --headless -q --seed 7 --frames 5 --record ") + c.target + " " +
+                    c.redirect + " \"$1\"",
+                HUELOOM_BIN, log};
+    job.env = {"HUELOOM=" + cache};
+    run_result r = run_program(job);
+    EXPECT_EQ(r.status, 0) << r.err;
+    struct stat after;
+    ASSERT_EQ(stat(log.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    const std::string got = text_of(log);
+    ASSERT_GE(got.size(), 14u);
+    EXPECT_EQ(got.substr(0, 14), "earlier lines\n");
+    EXPECT_TRUE(got.substr(14) == want)
+        << got.size() - 14 << " bytes after, " << want.size() << " wanted";
+    EXPECT_EQ(entries(dir), (std::vector<std::string>{"cache", "log.txt"}));
+  }
+}
+
 // The file a link leads to takes the recording; the link stays a link.
 TEST_F(record_targets, a_link_stays_a_link_and_its_file_gets_the_gif) {
   const std::string want = expected();

@@ -248,6 +248,8 @@ TEST(saver_errors, a_window_it_cannot_draw_in_is_named) {
   foreign_window input_only(0, 0, 64, 48, foreign_window::input_only);
   ASSERT_TRUE(input_only.ok());
   const std::string not_drawn = "the window " + input_only.hex() + " is an input-only one";
+  foreign_window pixmap(0, 0, 64, 48, foreign_window::pixmap);
+  ASSERT_TRUE(pixmap.ok());
   struct {
     std::vector<std::string> args, env;
     std::string said;
@@ -255,6 +257,8 @@ TEST(saver_errors, a_window_it_cannot_draw_in_is_named) {
       {{"-root"}, {"XSCREENSAVER_WINDOW=nowhere"}, "XSCREENSAVER_WINDOW is \"nowhere\""},
       {{"-window-id", "0x1"}, {}, "there is no window 0x1"},
       {{"-window-id", input_only.hex()}, {}, not_drawn},
+      {{"-window-id", pixmap.hex()}, {}, "there is no window " + pixmap.hex()},
+      {{"-root"}, {"DISPLAY=:55"}, "cannot open the X display :55\n"},
   };
   for (const program& p : programs)
     for (const auto& c : cases) {
@@ -271,6 +275,9 @@ TEST(saver_errors, a_window_it_cannot_draw_in_is_named) {
       EXPECT_FALSE(r.timed_out) << "it drew somewhere for " << job.timeout_ms << " ms";
       EXPECT_EQ(r.status, 1);
       EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+      // Read in a screensaver's log, where another way to run it is no help.
+      EXPECT_EQ(r.err.find("--headless"), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("cannot draw as a screensaver: "), std::string::npos) << r.err;
     }
 }
 

@@ -189,11 +189,10 @@ void stop_private_server() {
 }
 }  // namespace
 
-bool use_private_display(int width, int height) {
-  if (private_server > 0) return true;
+pid_t start_x_server(int width, int height, std::string* display) {
   std::string xvfb = on_path("Xvfb");
   int fds[2];
-  if (xvfb.empty() || pipe(fds) != 0) return false;
+  if (xvfb.empty() || pipe(fds) != 0) return -1;
   std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
   std::string fd = std::to_string(fds[1]);
   pid_t pid = fork();
@@ -215,7 +214,7 @@ bool use_private_display(int width, int height) {
   close(fds[1]);
   if (pid < 0) {
     close(fds[0]);
-    return false;
+    return -1;
   }
   std::string number;
   pollfd p = {fds[0], POLLIN, 0};
@@ -230,11 +229,20 @@ bool use_private_display(int width, int height) {
   if (number.empty()) {
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
-    return false;
+    return -1;
   }
+  *display = ":" + number;
+  return pid;
+}
+
+bool use_private_display(int width, int height) {
+  if (private_server > 0) return true;
+  std::string display;
+  pid_t pid = start_x_server(width, height, &display);
+  if (pid < 0) return false;
   private_server = pid;
   std::atexit(stop_private_server);
-  setenv("DISPLAY", (":" + number).c_str(), 1);
+  setenv("DISPLAY", display.c_str(), 1);
   return true;
 }
 

@@ -100,6 +100,11 @@ long changed_samples(const rgb_image& a, const rgb_image& b);
 // thread (the server ends with the thread that started it).
 bool use_private_display(int width = 1280, int height = 1024);
 
+// Starts an X server (Xvfb) of its own, ended with the tests at the
+// latest; its process id and its name (":N"), or -1 when none could be
+// started. The caller may kill it at any moment.
+pid_t start_x_server(int width, int height, std::string* display);
+
 // Readies a window test: the test gets a private display of its own where
 // one can be started, else keeps the one DISPLAY names; false when there is
 // neither.

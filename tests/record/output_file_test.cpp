@@ -3,9 +3,11 @@
 // else replaced.
 #include "record/output_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "pc/interrupt.h"
+#include "pc/program.h"
 #include "support/files.h"
 #include "support/special_files.h"
 
@@ -158,6 +161,93 @@ TEST_F(OutputFile, ADeviceOrAFifoIsWrittenAsAStream) {
   EXPECT_EQ(entries(here), (std::vector<std::string>{"fifo", "null"}));
 }
 
+// A name for one of the process's own descriptors is that descriptor: what
+// it is open on is written through it, appended to where it appends, and
+// never replaced (the same file, no temporary one beside it).
+TEST_F(OutputFile, AnOwnDescriptorIsWrittenThroughAsItIs) {
+  struct own_case {
+    const char* name;
+    int flags;             // how the descriptor was opened
+    std::string spelling;  // the path given; %d: the descriptor
+    std::string want;      // the file's content after "new" was written
+  };
+  ASSERT_EQ(symlink("/dev/fd", (here + "/fds").c_str()), 0);
+  const own_case cases[] = {
+      {"/dev/fd, appending", O_APPEND, "/dev/fd/%d", "old\nnew"},
+      {"/proc/self/fd, appending", O_APPEND, "/proc/self/fd/%d", "old\nnew"},
+      {"the process id's folder", O_APPEND, "/proc/" + std::to_string(getpid()) + "/fd/%d",
+       "old\nnew"},
+      {"a link to the folder", O_APPEND, here + "/fds/%d", "old\nnew"},
+      {"at its offset, not appending", 0, "/dev/fd/%d", "new\n"},
+  };
+  const std::string log = there + "/log.txt";
+  for (const own_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    put_text(log, "old\n");
+    struct stat before;
+    ASSERT_EQ(stat(log.c_str(), &before), 0);
+    const int fd = open(log.c_str(), O_WRONLY | c.flags);
+    ASSERT_GE(fd, 0);
+    std::string path = c.spelling;
+    path.replace(path.find("%d"), 2, std::to_string(fd));
+    output_file out;
+    std::string reason;
+    ASSERT_TRUE(output_open(path, &out, &reason)) << reason;
+    EXPECT_TRUE(out.stream);
+    EXPECT_TRUE(out.temp.empty());
+    ASSERT_TRUE(write_text(out, "new"));
+    ASSERT_TRUE(output_finish(&out, &reason)) << reason;
+    EXPECT_EQ(fcntl(fd, F_GETFD), 0) << "the process's own descriptor stays open";
+    close(fd);
+    struct stat after;
+    ASSERT_EQ(stat(log.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(text_of(log), c.want);
+    EXPECT_EQ(entries(there), std::vector<std::string>{"log.txt"});
+  }
+
+  // One open for reading only cannot take the output.
+  const int fd = open(log.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  output_file out;
+  std::string reason;
+  EXPECT_FALSE(output_open("/dev/fd/" + std::to_string(fd), &out, &reason));
+  EXPECT_EQ(reason, "Bad file descriptor");
+  close(fd);
+}
+
+// The file that takes an old one's name keeps its mode (its owner may write
+// it: it was the program's to write), and as root its owner and group.
+TEST_F(OutputFile, AReplacedFileKeepsItsModeAndOwner) {
+  const std::string path = here + "/run.gif";
+  const std::pair<mode_t, mode_t> modes[] = {
+      {0600, 0600}, {0640, 0640}, {0444, 0644}, {0755, 0755}};
+  for (const auto& [mode, want] : modes) {
+    SCOPED_TRACE(mode);
+    unlink(path.c_str());
+    put_text(path, "old");
+    ASSERT_EQ(chmod(path.c_str(), mode), 0);
+    const bool root = geteuid() == 0;
+    if (root) {
+      ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    }
+    output_file out;
+    std::string reason;
+    ASSERT_TRUE(output_open(path, &out, &reason)) << reason;
+    ASSERT_TRUE(write_text(out, "new"));
+    ASSERT_TRUE(output_finish(&out, &reason)) << reason;
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(text_of(path), "new");
+    EXPECT_EQ(st.st_mode & 07777, want);
+    if (root) {
+      EXPECT_EQ(st.st_uid, 65534u);
+      EXPECT_EQ(st.st_gid, 65534u);
+    }
+  }
+  if (geteuid() != 0) GTEST_SKIP() << "the owner is only given as root";
+}
+
 // What is in the way is refused before anything is written, and stays.
 TEST_F(OutputFile, WhatIsInTheWayIsRefusedAndLeftAlone) {
   struct refused_case {
@@ -197,6 +287,55 @@ TEST_F(OutputFile, WhatIsInTheWayIsRefusedAndLeftAlone) {
   EXPECT_TRUE(is_kind(here + "/fifo", S_IFIFO));
   EXPECT_TRUE(is_kind(here + "/sock", S_IFSOCK));
   close(sock);
+}
+
+// The temporary files of runs killed outright are removed before a new one
+// is made in their folder, and counted; those of running processes, of
+// other programs and anything else are left alone.
+TEST_F(OutputFile, TemporaryFilesOfEndedRunsAreRemoved) {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  const std::string dead = std::to_string(child);
+  const std::string me = std::string(".") + program_name() + "-";
+  struct stale_case {
+    std::string name;
+    bool removed;
+  };
+  const stale_case cases[] = {
+      {me + dead + "-0.tmp", true},
+      {me + dead + "-17.tmp", true},
+      {me + std::to_string(getppid()) + "-0.tmp", false},  // still running
+      {".otherprog-" + dead + "-0.tmp", false},
+      {me + dead + "-0.tmp.keep", false},
+      {me + "x" + dead + "-0.tmp", false},
+      {"run.gif", false},
+  };
+  for (const stale_case& c : cases) put_text(here + "/" + c.name, "stale");
+  // A link of that name is not the program's file: left as it is.
+  const std::string linked = me + dead + "-3.tmp";
+  ASSERT_EQ(symlink("run.gif", (here + "/" + linked).c_str()), 0);
+
+  testing::internal::CaptureStderr();
+  output_file out;
+  std::string reason;
+  ASSERT_TRUE(output_open(here + "/run.gif", &out, &reason)) << reason;
+  const std::string said = testing::internal::GetCapturedStderr();
+  output_abandon(&out);
+  std::vector<std::string> kept = {linked};
+  for (const stale_case& c : cases)
+    if (!c.removed) kept.push_back(c.name);
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(entries(here), kept);
+  EXPECT_EQ(said, std::string(program_name()) + ": removed 2 temporary files left in " + here +
+                      "/ by runs that ended\n");
+
+  // Nothing to remove: nothing said.
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(output_open(here + "/run.gif", &out, &reason)) << reason;
+  output_abandon(&out);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(OutputFile, AbandoningLeavesTheOldFileAsItWas) {

@@ -260,10 +260,15 @@ async function downloaded(download) {
 }
 
 for (const program of programs) {
-  test(`${program}: a scripted f12 on the last frame is offered, the desktop build's PNG`, async () => {
+  test(`${program}: a scripted f12 on the last frame is kept and offered, the desktop build's PNG`, async () => {
     const page = await openPage(browser, server.url, program, 'seed=7&frames=120&keys=120:f12');
-    const download = page.waitForEvent('download', {timeout: 60000});
+    let unasked = 0;
+    page.on('download', () => ++unasked);
     await waitEnd(page);
+    await page.waitForTimeout(500);
+    assert.equal(unasked, 0, 'the address\'s key started a download');
+    const download = page.waitForEvent('download', {timeout: 10000});
+    await page.click('#screenshot-download');
     const got = await downloaded(await download);
     const want = desktopScreenshot(desktop[program], ['--seed', '7', '--frames', '120', '--keys', '120:f12']);
     assert.equal(got.name, want.name);
@@ -272,6 +277,61 @@ for (const program of programs) {
     await page.close();
   });
 }
+
+// A burst of screenshots is offered whole, one download at a time.
+test('starpulse: a burst of 40 screenshots is offered whole', async () => {
+  const page = await openPage(browser, server.url, 'starpulse', 'seed=6');
+  await waitFrames(page, 5);
+  const names = [];
+  page.on('download', (d) => names.push(d.suggestedFilename()));
+  await page.focus('#screen');
+  for (let i = 0; i < 40; ++i) {
+    await page.keyboard.press('F12');
+    await page.waitForTimeout(16);
+  }
+  const want = Array.from({length: 40}, (_, i) => `starpulse${String(i).padStart(4, '0')}.png`);
+  for (let waited = 0; names.length < 40 && waited < 60000; waited += 200) await page.waitForTimeout(200);
+  assert.deepEqual(names, want);
+  assert.deepEqual(await page.evaluate(() => window.loom.offered), want);
+  await page.close();
+});
+
+// Many scripted shots never start a download; the list keeps the last ones.
+test('starpulse: the address\'s screenshots stay in the page until asked for', async () => {
+  const keys = Array.from({length: 150}, (_, i) => `${i + 1}:f12`).join(',');
+  const page = await openPage(browser, server.url, 'starpulse', `seed=6&frames=160&keys=${keys}`);
+  let unasked = 0;
+  page.on('download', () => ++unasked);
+  await waitEnd(page);
+  await page.waitForTimeout(500);
+  assert.equal(unasked, 0);
+  assert.equal(await page.locator('#screenshot-download').textContent(), 'Save 100 screenshots');
+  await page.close();
+});
+
+// The Record button's recording lives in the page's memory: at its limit it
+// stops and offers what it has.
+test('starpulse: a recording stops at its size limit and is offered', async () => {
+  const page = await openPage(browser, server.url, 'starpulse', 'seed=6');
+  await waitFrames(page, 5);
+  await page.evaluate(() => { window.loom.module.loomRecordLimit = 1 << 20; });
+  const download = page.waitForEvent('download', {timeout: 60000});
+  await page.click('#record');
+  const saved = await saveDownload(await download);
+  try {
+    const gif = fs.readFileSync(saved.file);
+    assert.equal(gif.subarray(0, 6).toString(), 'GIF89a');
+    assert.equal(gif[gif.length - 1], 0x3b, 'the GIF is not finished');
+    assert.ok(gif.length >= 1 << 20, `${gif.length} bytes`);
+  } finally {
+    fs.rmSync(saved.dir, {recursive: true, force: true});
+  }
+  assert.match(await page.locator('#download').textContent(), /size limit/);
+  assert.ok((await page.evaluate(() => window.loom.err)).some((l) => /size limit/.test(l)));
+  assert.equal(await page.locator('#record').textContent(), 'Record');
+  assert.equal(await page.evaluate(() => window.loom.exited), false);
+  await page.close();
+});
 
 test('starpulse: Pause holds the picture; the screenshot button, F12 and PrintScreen save it', async () => {
   const page = await openPage(browser, server.url, 'starpulse', 'seed=6');

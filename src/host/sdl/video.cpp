@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/x11/connection.h"
+
 namespace {
 
 const char* set(const char* name) {
@@ -32,20 +34,28 @@ bool start(std::string* reason) {
     if (asked)
       *reason = std::string("no display for SDL_VIDEODRIVER=") + asked + ": " + sdl;
     else if (display && wayland)
-      *reason = std::string("no X display at ") + display + " nor Wayland display at " + wayland +
-                ": " + sdl;
+      *reason = std::string("cannot open the X display ") + display + " nor the Wayland display " +
+                wayland + ": " + sdl;
     else if (display)
-      *reason = std::string("no X display at ") + display + ": " + sdl;
+      *reason = std::string("cannot open the X display ") + display + ": " + sdl;
     else
-      *reason = std::string("no Wayland display at ") + wayland + ": " + sdl;
+      *reason = std::string("cannot open the Wayland display ") + wayland + ": " + sdl;
     return false;
   }
   const char* driver = SDL_GetCurrentVideoDriver();
   if (invisible(driver)) {
-    *reason = std::string("SDL's ") + driver + " video driver shows nothing";
+    // Not asked for: SDL fell back on it, as the display named was not to
+    // be had.
+    if (!asked && display)
+      *reason = std::string("cannot open the X display ") + display;
+    else if (!asked)
+      *reason = std::string("cannot open the Wayland display ") + wayland;
+    else
+      *reason = std::string("SDL's ") + driver + " video driver shows nothing";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
+  if (driver && std::strcmp(driver, "x11") == 0) x11_end_on_broken_connection();
   return true;
 }
 

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "host/sdl/first_size.h"
 #include "host/sdl/presenter.h"
 #include "host/sdl/video.h"
+#include "host/x11/connection.h"
 #include "pc/keyboard.h"
 #include "pc/keys.h"
 #include "pc/program.h"
@@ -181,6 +183,9 @@ bool sdl_window::open(int width, int height, std::string* reason) {
   if (!shown_->open(window_, path, width, height, reason)) return false;
   SDL_ShowCursor(fullscreen_ ? SDL_DISABLE : SDL_ENABLE);
   SDL_StartTextInput();
+  // Again once the window and its renderer are made: SDL and the GL
+  // driver may have set a handler of their own meanwhile.
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) x11_end_on_broken_connection();
   return true;
 }
 

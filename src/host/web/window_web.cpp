@@ -84,6 +84,9 @@ EM_JS(void, web_hint, (const char* text_c), {
 
 EM_JS(int, web_hidden, (), { return document.hidden ? 1 : 0; });
 
+// The size in bytes at which the page's recording stops (loomRecordLimit).
+EM_JS(double, web_record_limit, (), { return Module['loomRecordLimit']; });
+
 // Time awake since the last wait and the frames shown so far, for the
 // page's frame statistics.
 EM_JS(void, web_count, (double awake_ms, int frames), {
@@ -217,6 +220,7 @@ class web_window : public window {
   void screenshot_saved(const std::string& name) override { web_hand_over(name.c_str(), 1); }
   std::string recording_file() override { return page_recording; }
   void recording_saved(const std::string& name) override { web_hand_over(name.c_str(), 0); }
+  int64_t recording_limit() override { return static_cast<int64_t>(web_record_limit()); }
 
   void sleep_until(int64_t ns) override {
     int64_t left = ns - clock_now_ns();

@@ -20,9 +20,18 @@ Module['loomPressExtended'] = function(scan) { Module['loomKeys'].push(256 + (sc
 // true: start a recording; false: stop it and hand the file to
 // Module.onRecording(blob).
 Module['loomRecord'] = function(on) { Module['loomCommands'].push(on ? 1 : 2); };
+// The size at which the page's recording stops and is handed over as it is:
+// it is kept in the page's memory.
+if (Module['loomRecordLimit'] === undefined) Module['loomRecordLimit'] = 256 * 1048576;
 // The viewer's keys, as F12 and Pause press them: a screenshot, handed to
 // Module.onScreenshot(blob, name) once saved; the retrace clock held or let go.
-Module['loomScreenshot'] = function() { Module['loomKeys'].push(512 + 1); };
+Module['loomScreenshot'] = function() {
+  Module['loomShotsAsked']++;
+  Module['loomKeys'].push(512 + 1);
+};
+// Screenshots asked for by whoever watches (the button, F12, PrintScreen),
+// not yet handed over: the others come from the address's keys.
+Module['loomShotsAsked'] = 0;
 Module['loomPause'] = function() { Module['loomKeys'].push(512 + 2); };
 // The guide (F1), the palette view (F2), the speed (F5, F6, F7); the title
 // bar's text goes to Module.onTitle(text) and stays in Module.loomTitle.
@@ -69,6 +78,7 @@ Module['loomOnKey'] = function(e) {
   var code = Module['loomKeyCode'](e);
   if (code < 0) return;
   if (e.key === 'PrintScreen') Module['loomPrintDown'] = true;
+  if (code === 512 + 1) Module['loomShotsAsked']++;
   // Browser shortcuts (Ctrl+R, ...) keep working; everything else is the program's.
   if (!e.ctrlKey && !e.metaKey) e.preventDefault();
   Module['loomKeys'].push(code);
@@ -78,6 +88,9 @@ Module['loomOnKey'] = function(e) {
 // only its release: a release without a press takes the screenshot then.
 Module['loomOnKeyUp'] = function(e) {
   if (e.key !== 'PrintScreen') return;
-  if (!Module['loomPrintDown']) Module['loomKeys'].push(512 + 1);
+  if (!Module['loomPrintDown']) {
+    Module['loomShotsAsked']++;
+    Module['loomKeys'].push(512 + 1);
+  }
   Module['loomPrintDown'] = false;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/x11/x_image.h"
+#include "pc/display.h"
 #include "pc/expand.h"
 #include "pc/keyboard.h"
 
@@ -106,11 +107,18 @@ int foreign_window::on_error(Display* display, XErrorEvent* e) {
   return 0;
 }
 
-// Xlib's own handler would end the process at once; returning hands the
-// broken connection to on_io_exit, which only takes note of it.
+// Xlib's own handler would end the process with exit(), whose handlers
+// would close this window on the dead connection: the run ends through
+// display_lost instead, naming the display. Returning (another display's
+// handler did) hands the connection to on_io_exit, which takes note.
 int foreign_window::on_io_error(Display* display) {
   foreign_window* w = watched;
   if (w && display != w->display_ && w->before_io_) return w->before_io_(display);
+  if (w && display == w->display_) {
+    w->dead_ = true;
+    const char* name = DisplayString(display);
+    display_lost(std::string("lost the connection to the X display ") + (name ? name : ""));
+  }
   return 0;
 }
 
@@ -144,7 +152,7 @@ bool foreign_window::open(int width, int height, std::string* reason) {
   }
   display_ = XOpenDisplay(nullptr);
   if (!display_) {
-    *reason = std::string("no X display at ") + name;
+    *reason = std::string("cannot open the X display ") + name;
     return false;
   }
   XSetIOErrorExitHandler(display_, on_io_exit, this);
