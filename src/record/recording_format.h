@@ -31,4 +31,10 @@ struct recording_sink {
   bool seekable = false;
   off_t start = 0;  // where the recording begins in the file, when seekable
   std::string reread_url;
+  // The average a video to share keeps under, in bits a second (a rate cap
+  // with a buffer of one second); 0: its quality setting alone.
+  long video_bitrate = 16000000;
+  // Told in the file's metadata, where the kind has any: how to draw the
+  // run again.
+  std::string comment;
 };

@@ -12,6 +12,13 @@
 
 namespace {
 
+recording_setup setup_of_run() {
+  recording_setup setup;
+  setup.bare_kind = options.record_format;
+  setup.video_bitrate = options.video_bitrate;
+  return setup;
+}
+
 void report_failure(const std::string& path, const std::string& reason) {
   std::fprintf(stderr, "%s: cannot write recording %s: %s\n", program_name(), path.c_str(),
                reason.c_str());
@@ -23,7 +30,7 @@ class recording_of_run : public frame_sink {
     viewers_ = false;
     if (options.record.empty()) return;
     std::string reason;
-    if (!recorder_open(options.record, width, height, &reason)) {
+    if (!recorder_open(options.record, width, height, setup_of_run(), &reason)) {
       report_failure(options.record, reason);
       std::exit(1);
     }
@@ -63,7 +70,8 @@ class recording_of_run : public frame_sink {
       *reason = "a recording is under way already";
       return false;
     }
-    if (!recorder_open(path, display_width(), display_height(), reason)) return false;
+    if (!recorder_open(path, display_width(), display_height(), setup_of_run(), reason))
+      return false;
     viewers_ = true;
     return true;
   }

@@ -31,14 +31,15 @@ struct program_case {
   std::vector<std::string> args;  // besides the common ones
   int rate;                       // frames a second it shows
   int width, height;
+  int shared_width, shared_height;  // of the videos to share: 4:3, square pixels
 };
 
 void PrintTo(const program_case& p, std::ostream* os) { *os << p.name; }
 
 const program_case programs[] = {
-    {"hueloom", HUELOOM_BIN, {"-q", "-r", "640"}, 60, 640, 480},
-    {"swirlgaze", SWIRLGAZE_BIN, {}, 30, 1024, 768},
-    {"starpulse", STARPULSE_BIN, {}, 70, 320, 200},
+    {"hueloom", HUELOOM_BIN, {"-q", "-r", "640"}, 60, 640, 480, 1280, 960},
+    {"swirlgaze", SWIRLGAZE_BIN, {}, 30, 1024, 768, 1024, 768},
+    {"starpulse", STARPULSE_BIN, {}, 70, 320, 200, 1600, 1200},
 };
 
 constexpr int frames = 24;
@@ -131,13 +132,14 @@ struct video_case {
   const char* ext;
   const char* codec;
   const char* pix_fmt;
-  bool shared;  // 4:2:0, 2x up to 640 wide, tagged bt709
+  bool shared;  // 4:2:0, scaled, tagged bt709
+  bool pipes;   // can be written to a FIFO
 };
 
 const video_case videos[] = {
-    {"avi", "zmbv", "pal8", false},
-    {"mp4", "h264", "yuv420p", true},
-    {"webm", "vp9", "yuv420p", true},
+    {"avi", "zmbv", "pal8", false, false},
+    {"mp4", "h264", "yuv420p", true, true},
+    {"webm", "vp9", "yuv420p", true, true},
 };
 
 TEST_P(recording, each_video_has_its_frames_at_the_programs_rate) {
@@ -152,9 +154,8 @@ TEST_P(recording, each_video_has_its_frames_at_the_programs_rate) {
     std::map<std::string, std::string> got = probe(at(name));
     EXPECT_EQ(got["codec_name"], v.codec);
     EXPECT_EQ(got["pix_fmt"], v.pix_fmt);
-    const int scale = v.shared && p.width <= 640 ? 2 : 1;
-    EXPECT_EQ(got["width"], std::to_string(p.width * scale));
-    EXPECT_EQ(got["height"], std::to_string(p.height * scale));
+    EXPECT_EQ(got["width"], std::to_string(v.shared ? p.shared_width : p.width));
+    EXPECT_EQ(got["height"], std::to_string(v.shared ? p.shared_height : p.height));
     EXPECT_EQ(got["r_frame_rate"], std::to_string(p.rate) + "/1");
     EXPECT_EQ(got["nb_read_frames"], std::to_string(frames));
     EXPECT_NEAR(std::atof(got["duration"].c_str()), static_cast<double>(frames) / p.rate, 0.002);
@@ -285,9 +286,9 @@ TEST(recording_quality, an_mp4_frame_is_close_to_the_gif_frame) {
   std::printf("PSNR of frame 35: %.1f dB\n", psnr);
 }
 
-// A FIFO cannot be gone back over: each video still arrives whole and
-// readable, an MP4 in fragments (its index cannot be moved to the front),
-// which the run says.
+// A FIFO cannot be gone back over: each video that can still arrives whole
+// and readable, an MP4 in fragments (its index cannot be moved to the
+// front), which the run says; an AVI is refused, naming the kinds that can.
 TEST(recording_streams, a_fifo_gets_each_video_whole) {
   if (!have_ffmpeg()) GTEST_SKIP() << "ffprobe is not installed (scripts/deps.sh test)";
   scratch_dir scratch;
@@ -299,8 +300,17 @@ TEST(recording_streams, a_fifo_gets_each_video_whole) {
     program_call job;
     job.args = {STARPULSE_BIN, "--headless", "--seed", "2", "--frames", "9", "--record", fifo};
     run_result r = run_program(job);
-    EXPECT_EQ(r.status, 0) << r.err;
     const std::string bytes = got.get();
+    if (!v.pipes) {
+      EXPECT_EQ(r.status, 1);
+      EXPECT_NE(r.err.find("cannot be written to a pipe; kinds that can: gif, mp4, webm, png"),
+                std::string::npos)
+          << r.err;
+      EXPECT_EQ(bytes, "");
+      unlink(fifo.c_str());
+      continue;
+    }
+    EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err.find("in fragments") != std::string::npos, v.ext == std::string("mp4"))
         << r.err;
     EXPECT_TRUE(is_kind(fifo, S_IFIFO));
@@ -325,7 +335,7 @@ TEST(recording_streams, a_signal_keeps_each_video_finished) {
   const int signals[] = {SIGINT, SIGTERM, SIGHUP};
   for (size_t k = 0; k < std::size(videos); ++k) {
     const video_case& v = videos[k];
-    const int sig = signals[k];
+    const int sig = signals[k % std::size(signals)];
     SCOPED_TRACE(std::string(v.ext) + " " + strsignal(sig));
     const std::string path = scratch.path + "/run." + v.ext;
     pid_t pid = fork();
@@ -350,6 +360,71 @@ TEST(recording_streams, a_signal_keeps_each_video_finished) {
     EXPECT_EQ(info["codec_name"], v.codec);
     EXPECT_GT(std::atoi(info["nb_read_frames"].c_str()), 0);
     unlink(path.c_str());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// --record-format names the kind of "-" and of a name without an
+// extension: standard output takes each kind that can be piped, ffmpeg reads
+// it back from there; the AVI is refused before anything is written.
+TEST(recording_streams, standard_output_takes_the_kind_asked_for) {
+  if (!have_ffmpeg()) GTEST_SKIP() << "ffprobe is not installed (scripts/deps.sh test)";
+  struct kind_case {
+    const char* kind;
+    const char* codec;  // null: refused
+  };
+  const kind_case cases[] = {
+      {"gif", "gif"}, {"mp4", "h264"}, {"WebM", "vp9"}, {"png", "png"}, {"avi", nullptr},
+  };
+  scratch_dir scratch;
+  for (const kind_case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    program_call job;
+    job.args = {STARPULSE_BIN, "--headless", "--seed",          "2",   "--frames", "6",
+                "--record",    "-",          "--record-format", c.kind};
+    run_result r = run_program(job);
+    if (!c.codec) {
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.out, "");
+      EXPECT_NE(r.err.find("kinds that can: gif, mp4, webm, png"), std::string::npos) << r.err;
+      continue;
+    }
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string copy = scratch.path + "/piped";
+    FILE* f = std::fopen(copy.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(r.out.data(), 1, r.out.size(), f);
+    std::fclose(f);
+    EXPECT_EQ(probe(copy)["codec_name"], c.codec);
+    unlink(copy.c_str());
+  }
+}
+
+TEST(recording_streams, a_name_without_an_extension_takes_the_kind_asked_for) {
+  if (!have_ffmpeg()) GTEST_SKIP() << "ffprobe is not installed (scripts/deps.sh test)";
+  scratch_dir scratch;
+  const std::string path = scratch.path + "/clip";
+  program_call job;
+  job.args = {STARPULSE_BIN, "--headless", "--seed",          "2",   "--frames", "6",
+              "--record",    path,         "--record-format", "webm"};
+  ASSERT_EQ(run_program(job).status, 0);
+  EXPECT_EQ(probe(path)["codec_name"], "vp9");
+  EXPECT_EQ(entries(scratch.path), std::vector<std::string>{"clip"});
+}
+
+TEST(recording_streams, an_unknown_kind_is_refused_naming_the_kinds) {
+  for (const char* kind : {"mov", "", ".gif", "gif/x"}) {
+    SCOPED_TRACE(kind);
+    program_call job;
+    job.args = {STARPULSE_BIN, "--headless", "--frames", "2", "--record-format", kind};
+    run_result r = run_program(job);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("--record-format takes one of .gif, .avi, .mp4, .webm or .png"),
+              std::string::npos)
+        << r.err;
   }
 }
 

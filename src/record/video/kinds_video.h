@@ -10,9 +10,10 @@ std::unique_ptr<recording_format> open_mp4_recording(const recording_sink& sink,
 std::unique_ptr<recording_format> open_webm_recording(const recording_sink& sink, int width,
                                                       int height, std::string* reason);
 
-// ZMBV in AVI: each frame's indices and palette, lossless.
-inline constexpr recording_kind avi_kind = {"avi", "every frame exact", open_avi_recording,
-                                            nullptr};
+// ZMBV in AVI: each frame's indices and palette, lossless. Its index and
+// sizes are written over at the end, which a pipe cannot take.
+inline constexpr recording_kind avi_kind = {"avi", "every frame exact", open_avi_recording, nullptr,
+                                            false};
 // H.264 in MP4: the index goes first for sharing, which a stream cannot
 // have.
 inline constexpr recording_kind mp4_kind = {"mp4", "video to share", open_mp4_recording,
