@@ -6,9 +6,15 @@ namespace {
 uint32_t state = 1;
 bool fixed = false;
 uint32_t fixed_seed = 0;
+uint32_t last_seed = 1;
 }  // namespace
 
-void random_seed(uint32_t seed) { state = seed; }
+void random_seed(uint32_t seed) {
+  state = seed;
+  last_seed = seed;
+}
+
+uint32_t random_seed_used() { return last_seed; }
 
 void random_fix_seed(bool on, uint32_t seed) {
   fixed = on;

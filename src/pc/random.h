@@ -14,6 +14,10 @@ void random_fix_seed(bool on, uint32_t seed);
 // bits of the calendar time.
 void random_seed_from_clock();
 
+// The seed given last (by random_seed or from the clock): the one to run
+// again with.
+uint32_t random_seed_used();
+
 // The generator's next value, 0..32767.
 int16_t random_raw();
 

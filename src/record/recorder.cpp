@@ -137,7 +137,7 @@ bool recorder_open(const std::string& path, int width, int height, const recordi
             " cannot be written to a pipe; kinds that can: " + piped_kinds(linked_recording_kinds),
         reason);
   sink.video_bitrate = setup.video_bitrate;
-  sink.comment = setup.comment;
+  sink.replay = setup.replay;
   rec->format = kind->open(sink, width, height, reason);
   if (!rec->format) return fail_with(*reason, reason);
   if (kind->on_stream && sink.reread_url.empty())

@@ -29,9 +29,9 @@ bool recording_name_known(const std::string& path);
 
 // What a run asks of its recordings besides the file's name.
 struct recording_setup {
-  std::string bare_kind = "gif";  // the kind of a name without an extension
-  long video_bitrate = 16000000;  // MP4 and WebM: the average cap, bits/s; 0: none
-  std::string comment;            // how to draw the run again, for metadata
+  std::string bare_kind = "gif";                 // the kind of a name without an extension
+  long video_bitrate = 16000000;                 // MP4 and WebM: the average cap, bits/s; 0: none
+  std::string (*replay)(bool so_far) = nullptr;  // for metadata (recording_format.h)
 };
 
 // Starts a recording of width x height frames. False, with the reason,

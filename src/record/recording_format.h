@@ -34,7 +34,8 @@ struct recording_sink {
   // The average a video to share keeps under, in bits a second (a rate cap
   // with a buffer of one second); 0: its quality setting alone.
   long video_bitrate = 16000000;
-  // Told in the file's metadata, where the kind has any: how to draw the
-  // run again.
-  std::string comment;
+  // How to draw the run again, for the file's metadata where the kind has
+  // any: the frames shown so far (so_far), else the run as it was asked
+  // for. Null: nothing is told.
+  std::string (*replay)(bool so_far) = nullptr;
 };

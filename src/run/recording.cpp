@@ -9,6 +9,7 @@
 #include "pc/program.h"
 #include "record/recorder.h"
 #include "run/options.h"
+#include "run/replay.h"
 
 namespace {
 
@@ -16,6 +17,9 @@ recording_setup setup_of_run() {
   recording_setup setup;
   setup.bare_kind = options.record_format;
   setup.video_bitrate = options.video_bitrate;
+  setup.replay = [](bool so_far) {
+    return so_far ? replay_command(display_frames_shown()) : replay_command_as_asked();
+  };
   return setup;
 }
 

@@ -7,6 +7,7 @@
 #include "pc/program.h"
 #include "record/screenshot.h"
 #include "run/recording.h"
+#include "run/replay.h"
 
 namespace {
 
@@ -14,9 +15,10 @@ void take_screenshot() {
   const uint8_t* pixels = display_shown_pixels();
   if (!pixels) return;
   std::string name, reason;
+  const std::string command = replay_command(display_frames_shown());
   if (save_screenshot(program_name(), pixels, display_palette(), display_width(), display_height(),
-                      &name, &reason)) {
-    std::printf("%s\n", name.c_str());
+                      &name, &reason, command)) {
+    std::printf("%s  %s\n", name.c_str(), command.c_str());
     std::fflush(stdout);
     display_screenshot_saved(name);
   } else {

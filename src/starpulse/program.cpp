@@ -7,9 +7,10 @@
 #include "pc/keyboard.h"
 #include "pc/program.h"
 #include "pc/random.h"
-#include "run/frame_loop.h"
 #include "run/command_line.h"
+#include "run/frame_loop.h"
 #include "run/options.h"
+#include "run/replay.h"
 #include "run/start.h"
 #include "starpulse/mode13h.h"
 #include "starpulse/starfield.h"
@@ -33,6 +34,7 @@ int starpulse_main(int argc, char** argv) {
     case args_status::refused: std::fprintf(stderr, "starpulse: %s\n", message.c_str()); return 1;
     case args_status::run: break;
   }
+  replay_note_arguments(argc, argv);
   start_run();
   if (!open_graphics()) {
     std::fprintf(stderr,

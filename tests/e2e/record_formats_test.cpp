@@ -210,7 +210,8 @@ TEST_P(recording, the_png_is_the_last_frame_of_the_gif) {
 }
 
 // --keys f12: the frame on show then, as <program>NNNN.png in the current
-// folder, its name on standard output; the next free number the next time,
+// folder, its name on standard output with the command that draws it again;
+// the next free number the next time,
 // and a name that is taken never written over.
 TEST_P(recording, a_scripted_screenshot_is_the_frame_shown_under_the_next_free_name) {
   if (!have_ffmpeg()) GTEST_SKIP() << "ffmpeg is not installed (scripts/deps.sh test)";
@@ -220,7 +221,7 @@ TEST_P(recording, a_scripted_screenshot_is_the_frame_shown_under_the_next_free_n
   for (const char* want : {"0001", "0002"}) {
     run_result r = record("run.gif", {"--keys", "5:f12"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out.substr(0, stem.size() + 9), stem + want + ".png\n");
+    EXPECT_EQ(r.out.substr(0, stem.size() + 9), stem + want + ".png ");
     const std::string shot = at(stem + want + ".png");
     EXPECT_TRUE(paletted_png(file_bytes(shot)));
     // Pressed once five frames have been shown: the fifth is on show.
@@ -425,6 +426,100 @@ TEST(recording_streams, an_unknown_kind_is_refused_naming_the_kinds) {
     EXPECT_NE(r.err.find("--record-format takes one of .gif, .avi, .mp4, .webm or .png"),
               std::string::npos)
         << r.err;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The text chunk "Command" of a PNG; empty when it has none.
+std::string png_command(const std::vector<uint8_t>& png) {
+  size_t at = 8;
+  while (at + 12 <= png.size()) {
+    const size_t n = (size_t{png[at]} << 24) | (size_t{png[at + 1]} << 16) |
+                     (size_t{png[at + 2]} << 8) | png[at + 3];
+    const std::string type(png.begin() + static_cast<long>(at) + 4,
+                           png.begin() + static_cast<long>(at) + 8);
+    if (at + 12 + n > png.size()) break;
+    const std::string data(png.begin() + static_cast<long>(at) + 8,
+                           png.begin() + static_cast<long>(at + 8 + n));
+    if (type == "tEXt" && data.compare(0, 8, std::string("Command\0", 8)) == 0)
+      return data.substr(8);
+    at += 12 + n;
+  }
+  return "";
+}
+
+// A screenshot carries the command that draws its frame again: run with
+// --record x.png in its place, it gives the same picture, whichever keys
+// came before it and however the run went on after.
+TEST(replay, a_screenshots_command_draws_its_frame_again) {
+  if (!have_ffmpeg()) GTEST_SKIP() << "ffmpeg is not installed (scripts/deps.sh test)";
+  const struct {
+    const char* name;
+    const char* path;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"hueloom", HUELOOM_BIN, {"-q", "-r", "640", "--keys", "30:c,50:f12,60:e", "--frames", "70"}},
+      {"hueloom",
+       HUELOOM_BIN,
+       {"-q", "--fps", "30", "--keys", "20:d,25: ,50:f12", "--frames", "55"}},
+      {"swirlgaze", SWIRLGAZE_BIN, {"--keys", "50:f12", "--frames", "52"}},
+      {"starpulse", STARPULSE_BIN, {"--keys", "50:f12", "--frames", "60"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scratch_dir scratch;
+    program_call job;
+    job.args = {c.path, "--headless"};
+    job.args.insert(job.args.end(), c.args.begin(), c.args.end());
+    job.env = {"HUELOOM=" + scratch.path + "/"};
+    job.cwd = scratch.path;
+    run_result r = run_program(job);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string shot = scratch.path + "/" + c.name + "0000.png";
+    const std::string command = png_command(file_bytes(shot));
+    ASSERT_EQ(command.compare(0, std::strlen(c.name) + 1, std::string(c.name) + " "), 0) << command;
+    EXPECT_NE(command.find(" --frames 50"), std::string::npos) << command;
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1),
+              std::string(c.name) + "0000.png  " + command + "\n");
+    program_call again;
+    again.args = {"/bin/sh", "-c",
+                  std::string(c.path) + command.substr(std::strlen(c.name)) +
+                      " --headless --record again.png"};
+    again.env = job.env;
+    again.cwd = scratch.path;
+    run_result r2 = run_program(again);
+    ASSERT_EQ(r2.status, 0) << r2.err;
+    EXPECT_EQ(decode(scratch.path + "/again.png", "pal8"), decode(shot, "pal8"));
+    EXPECT_EQ(png_command(file_bytes(scratch.path + "/again.png")), command);
+  }
+}
+
+// The videos carry the command too, in their metadata.
+TEST(replay, a_videos_comment_is_its_command) {
+  if (!have_ffmpeg()) GTEST_SKIP() << "ffprobe is not installed (scripts/deps.sh test)";
+  scratch_dir scratch;
+  for (const char* ext : {"mp4", "webm", "avi"}) {
+    SCOPED_TRACE(ext);
+    const std::string path = scratch.path + "/run." + ext;
+    program_call job;
+    job.args = {HUELOOM_BIN, "--headless", "-q", "--seed",   "9", "--keys",
+                "3:c,4:f12", "--frames",   "6",  "--record", path};
+    job.env = {"HUELOOM=" + scratch.path + "/"};
+    job.cwd = scratch.path;
+    ASSERT_EQ(run_program(job).status, 0);
+    program_call probe_tags;
+    probe_tags.args = {"/usr/bin/ffprobe",
+                       "-v",
+                       "error",
+                       "-show_entries",
+                       "format_tags=comment",
+                       "-of",
+                       "default=noprint_wrappers=1:nokey=1",
+                       path};
+    EXPECT_EQ(run_program(probe_tags).out, "hueloom -q --seed 9 --keys 3:c --frames 6\n");
   }
 }
 

@@ -280,7 +280,7 @@ bool video_recording::open(int64_t period, std::string* reason) {
     av_dict_set(
         &settings, "movflags",
         mp4_fragmented(sink_) ? "+frag_keyframe+empty_moov+default_base_moof" : "+faststart", 0);
-  if (!sink_.comment.empty()) av_dict_set(&mux_->metadata, "comment", sink_.comment.c_str(), 0);
+  if (sink_.replay) av_dict_set(&mux_->metadata, "comment", sink_.replay(false).c_str(), 0);
   code = avformat_write_header(mux_, &settings);
   av_dict_free(&settings);
   if (code < 0) return fail(code, reason);
@@ -369,6 +369,10 @@ bool video_recording::finish(const uint8_t*, const uint8_t*, std::string* reason
   int code = avcodec_send_frame(enc_, nullptr);
   if (code < 0) return fail(code, reason);
   if (!drain(reason)) return false;
+  // An MP4 writes its metadata with its index, at the end: by then the
+  // frames shown are known.
+  if (sink_.replay && kind_ == video_kind::mp4 && !mp4_fragmented(sink_))
+    av_dict_set(&mux_->metadata, "comment", sink_.replay(true).c_str(), 0);
   code = av_write_trailer(mux_);
   if (code < 0) return fail(code, reason);
   avio_flush(mux_->pb);
