@@ -50,7 +50,9 @@ TEST(viewer_keys_window, pause_holds_the_frames_and_screenshots_are_saved) {
   ASSERT_TRUE(run.quit("Escape"));
   run_result r = run.finish();
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.substr(0, 32), "hueloom0000.png\nhueloom0001.png\n");
+  // Each name with the command that draws the picture again.
+  EXPECT_EQ(r.out.find("hueloom0000.png  hueloom "), 0u) << r.out;
+  EXPECT_NE(r.out.find("\nhueloom0001.png  hueloom "), std::string::npos) << r.out;
   // Both shots are of the paused picture; the recording has no frame of
   // the time paused: no frame's delay comes near the second it lasted.
   EXPECT_EQ(file_bytes(dir + "hueloom0000.png"), file_bytes(dir + "hueloom0001.png"));

@@ -73,7 +73,9 @@ export function desktopScreenshot(bin, args) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'loom-page-'));
   try {
     const run = spawnSync(bin, ['--headless', ...args], {cwd: dir, timeout: 120000, encoding: 'latin1'});
-    const name = run.stdout.split('\n').find((line) => /^\w+\d{4}\.png$/.test(line));
+    // The name, then the command that draws it again.
+    const line = run.stdout.split('\n').find((l) => /^\w+\d{4}\.png(  |$)/.test(l));
+    const name = line && line.split(' ')[0];
     if (run.status !== 0 || !name) throw new Error(`${bin} ${args.join(' ')}: status ${run.status}: ${run.stderr}`);
     return {name, png: fs.readFileSync(path.join(dir, name))};
   } finally {
