@@ -302,7 +302,8 @@ test('starpulse: Pause holds the picture; the screenshot button, F12 and PrintSc
   assert.deepEqual(shots, [held, held, held]);
   const n = String(held + 1);
   const want = desktopScreenshot(desktop.starpulse, ['--seed', '6', '--frames', n, '--keys', `${n}:f12`]);
-  assert.ok(first.png.equals(want.png), 'the screenshot differs from the desktop build\'s');
+  const text = (png) => png.toString('latin1').match(/tEXtCommand\0([^\0]*?)....IDAT/s)?.[1];
+  assert.ok(first.png.equals(want.png), `the screenshot differs from the desktop build's: ${text(first.png)} / ${text(want.png)}`);
   assert.ok(second.png.equals(want.png) && third.png.equals(want.png), 'a key saved another picture');
 
   // Pause again lets the clock go; the keys never reached the program.
@@ -358,10 +359,11 @@ test('swirlgaze: Record makes a WebM at the program\'s rate when asked', async (
   await waitFrames(page, 5);
   const download = page.waitForEvent('download', {timeout: 30000});
   await page.click('#record');
-  const start = Date.now();
+  const first = await frames(page);
   await page.waitForTimeout(3000);
+  const last = await frames(page);
   await page.click('#record');
-  const seconds = (Date.now() - start) / 1000;
+  const seconds = (last - first) / 30;  // swirlgaze shows 30 frames a second
   const saved = await saveDownload(await download);
   try {
     assert.match(path.basename(saved.file), /^swirlgaze-.*\.webm$/);
@@ -373,8 +375,8 @@ test('swirlgaze: Record makes a WebM at the program\'s rate when asked', async (
     const info = JSON.parse(probe.stdout);
     assert.match(info.streams[0].codec_name, /^vp[89]$/);
     const times = info.packets.map((p) => Number(p.pts_time)).sort((a, b) => a - b);
-    const duration = times[times.length - 1] - times[0];
-    const rate = (times.length - 1) / duration;
+    const rate = (times.length - 1) / (times[times.length - 1] - times[0]);
+    const duration = times[times.length - 1] - times[0] + 1 / rate;
     assert.ok(Math.abs(duration - seconds) <= 0.05 * seconds, `${duration} s for ${seconds} s`);
     assert.ok(Math.abs(rate - 30) <= 1.5, `${rate} frames a second`);
   } finally {
