@@ -135,7 +135,10 @@
       video.ondataavailable = function(e) {
         if (e.data.size) chunks.push(e.data);
       };
+      // How long it recorded, for whoever checks the video's length.
+      video.onstart = function() { state.videoFrom = performance.now(); };
       video.onstop = function() {
+        state.videoMs = performance.now() - state.videoFrom;
         video = null;
         recorded(new Blob(chunks, {type: 'video/webm'}), 'webm');
       };

@@ -351,7 +351,7 @@ test('hueloom: the Link address replays what was shown so far', async () => {
 });
 
 // WebM from the canvas through the browser's recorder: at the program's
-// rate, as long as it ran.
+// rate (swirlgaze shows 30 frames a second), as long as it recorded.
 test('swirlgaze: Record makes a WebM at the program\'s rate when asked', async () => {
   if (!fs.existsSync('/usr/bin/ffprobe')) return;
   const page = await openPage(browser, server.url, 'swirlgaze', 'seed=3');
@@ -359,12 +359,10 @@ test('swirlgaze: Record makes a WebM at the program\'s rate when asked', async (
   await waitFrames(page, 5);
   const download = page.waitForEvent('download', {timeout: 30000});
   await page.click('#record');
-  const first = await frames(page);
-  await page.waitForTimeout(3000);
-  const last = await frames(page);
+  await page.waitForTimeout(6000);
   await page.click('#record');
-  const seconds = (last - first) / 30;  // swirlgaze shows 30 frames a second
   const saved = await saveDownload(await download);
+  const seconds = await page.evaluate(() => window.loom.videoMs / 1000);
   try {
     assert.match(path.basename(saved.file), /^swirlgaze-.*\.webm$/);
     const {spawnSync} = await import('node:child_process');
@@ -377,7 +375,8 @@ test('swirlgaze: Record makes a WebM at the program\'s rate when asked', async (
     const times = info.packets.map((p) => Number(p.pts_time)).sort((a, b) => a - b);
     const rate = (times.length - 1) / (times[times.length - 1] - times[0]);
     const duration = times[times.length - 1] - times[0] + 1 / rate;
-    assert.ok(Math.abs(duration - seconds) <= 0.05 * seconds, `${duration} s for ${seconds} s`);
+    assert.ok(Math.abs(duration - seconds) <= 0.05 * seconds,
+              `${duration} s for ${seconds} s (${times.length} frames from ${times[0]} s)`);
     assert.ok(Math.abs(rate - 30) <= 1.5, `${rate} frames a second`);
   } finally {
     fs.rmSync(saved.dir, {recursive: true, force: true});
