@@ -36,6 +36,7 @@ struct recording_sink {
   long video_bitrate = 16000000;
   // How to draw the run again, for the file's metadata where the kind has
   // any: the frames shown so far (so_far), else the run as it was asked
-  // for. Null: nothing is told.
+  // for. Null: nothing is told. A video asks on the recorder's thread, once
+  // its first frames have come: the run as asked is fixed by then.
   std::string (*replay)(bool so_far) = nullptr;
 };

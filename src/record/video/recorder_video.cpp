@@ -230,10 +230,10 @@ bool video_recording::open(int64_t period, std::string* reason) {
       av_dict_set(&settings, "row-mt", "1", 0);
       av_dict_set(&settings, "tile-columns", "2", 0);
       if (sink_.video_bitrate > 0) {
-        // Constrained quality: libvpx's realtime control overshoots its
-        // target by up to a fifth on the busy effects, so the target is
-        // below the cap.
-        enc_->bit_rate = sink_.video_bitrate / 4 * 3;
+        // Constrained quality. On the busy effects libvpx's realtime
+        // control runs far over its target (a target of 8 Mbit/s gives
+        // about 16 at 1280), so the target is well under the cap.
+        enc_->bit_rate = sink_.video_bitrate / 8 * 5;
         enc_->rc_max_rate = sink_.video_bitrate;
         enc_->rc_buffer_size = static_cast<int>(std::min<long>(sink_.video_bitrate, INT_MAX));
       } else {
