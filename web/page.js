@@ -123,22 +123,28 @@
   }
   // The browser's recorder on the canvas, at the program's rate, VP9 where
   // it has it, held to the desktop's 16 Mbit/s.
-  var video = null;
+  var video = null, stream = null;
   function videoRecord(on) {
     if (on) {
       var type = ['video/webm;codecs=vp9', 'video/webm'].filter(function(t) {
         return MediaRecorder.isTypeSupported(t);
       })[0];
       var chunks = [];
-      video = new MediaRecorder(canvas.captureStream(programRate()),
+      // The canvas's stream is made once: a new one starts late.
+      if (!stream) stream = canvas.captureStream(programRate());
+      video = new MediaRecorder(stream,
                                 {mimeType: type, videoBitsPerSecond: 16000000});
       video.ondataavailable = function(e) {
         if (e.data.size) chunks.push(e.data);
       };
-      // How long it recorded, for whoever checks the video's length.
-      video.onstart = function() { state.videoFrom = performance.now(); };
+      // How long it recorded and the frames shown meanwhile, for whoever checks
+      // the video.
+      video.onstart = function() {
+        state.videoFrom = [performance.now(), state.module.loomStats.frames];
+      };
       video.onstop = function() {
-        state.videoMs = performance.now() - state.videoFrom;
+        state.videoMs = performance.now() - state.videoFrom[0];
+        state.videoFrames = state.module.loomStats.frames - state.videoFrom[1];
         video = null;
         recorded(new Blob(chunks, {type: 'video/webm'}), 'webm');
       };

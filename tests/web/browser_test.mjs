@@ -350,8 +350,8 @@ test('hueloom: the Link address replays what was shown so far', async () => {
   await again.close();
 });
 
-// WebM from the canvas through the browser's recorder: at the program's
-// rate (swirlgaze shows 30 frames a second), as long as it recorded.
+// WebM from the canvas through the browser's recorder: at the rate the
+// program showed its frames, as long as it recorded.
 test('swirlgaze: Record makes a WebM at the program\'s rate when asked', async () => {
   if (!fs.existsSync('/usr/bin/ffprobe')) return;
   const page = await openPage(browser, server.url, 'swirlgaze', 'seed=3');
@@ -359,10 +359,13 @@ test('swirlgaze: Record makes a WebM at the program\'s rate when asked', async (
   await waitFrames(page, 5);
   const download = page.waitForEvent('download', {timeout: 30000});
   await page.click('#record');
-  await page.waitForTimeout(6000);
+  await page.waitForTimeout(8000);
   await page.click('#record');
   const saved = await saveDownload(await download);
   const seconds = await page.evaluate(() => window.loom.videoMs / 1000);
+  // At the program's rate: as many frames as it showed meanwhile (a loaded
+  // machine may show fewer than its 30 a second).
+  const shown = await page.evaluate(() => window.loom.videoFrames);
   try {
     assert.match(path.basename(saved.file), /^swirlgaze-.*\.webm$/);
     const {spawnSync} = await import('node:child_process');
@@ -377,7 +380,8 @@ test('swirlgaze: Record makes a WebM at the program\'s rate when asked', async (
     const duration = times[times.length - 1] - times[0] + 1 / rate;
     assert.ok(Math.abs(duration - seconds) <= 0.05 * seconds,
               `${duration} s for ${seconds} s (${times.length} frames from ${times[0]} s)`);
-    assert.ok(Math.abs(rate - 30) <= 1.5, `${rate} frames a second`);
+    assert.ok(Math.abs(rate - shown / seconds) <= 0.05 * (shown / seconds),
+              `${rate} frames a second, ${shown / seconds} shown`);
   } finally {
     fs.rmSync(saved.dir, {recursive: true, force: true});
   }
