@@ -51,7 +51,7 @@ row() {
   done
 }
 
-printf '%-12s %-5s %9s %9s %7s\n' what kind size PSNR encode
+printf '%-12s %-5s %9s %9s %7s\n' what kind size PSNR run
 for key in 1 2 3 4 a b c d e f g; do
   least=0
   case $key in c | d) least=35 ;; esac

@@ -32,6 +32,7 @@ struct display_state {
   std::vector<uint8_t> held;
   std::vector<uint8_t> revealed;
   long frame = 0;               // frames of the frame loop shown so far
+  bool changed = false;         // the picture or palette set since the last frame shown
   int64_t presented_tick = -1;  // clock tick of the last present
   int64_t last_present = 0;     // ns
   int64_t last_poll = 0;        // ns
@@ -135,9 +136,13 @@ bool display_is_open() { return d.win != nullptr; }
 const char* display_error() { return d.error.c_str(); }
 int display_width() { return d.width; }
 int display_height() { return d.height; }
-uint8_t* display_pixels() { return d.win ? d.pixels.data() : nullptr; }
+uint8_t* display_pixels() {
+  d.changed = true;
+  return d.win ? d.pixels.data() : nullptr;
+}
 
 void display_set_palette(int first, int count, const uint8_t* levels) {
+  d.changed = true;
   if (first < 0) {
     levels -= 3 * first;
     count += first;
@@ -163,7 +168,7 @@ void display_wait_retrace() {
   }
   // Shown once a tick: a frame the program has shown is not shown again.
   bool shown = clock_rate() > 0 ? d.presented_tick == clock_ticks()
-                               : clock_now_ns() - d.last_present < tick_ns();
+                                : clock_now_ns() - d.last_present < tick_ns();
   if (!shown) present();
   if (int64_t due = clock_next_tick(d.win->paced())) d.win->sleep_until(due);
   d.last_retrace = clock_now_ns();
@@ -203,6 +208,7 @@ void display_count_from_zero() { d.frame = 0; }
 long display_show_frame() {
   if (d.win && (clock_rate() > 0 || clock_now_ns() - d.last_present >= tick_ns())) present();
   if (d.sink && d.win) d.sink->shown(d.pixels.data(), d.levels, clock_ticks());
+  d.changed = false;
   return ++d.frame;
 }
 
@@ -218,6 +224,8 @@ void display_recording_saved(const std::string& name) {
 }
 
 long display_frames_shown() { return d.frame; }
+
+long display_frame_on_show() { return d.frame + (d.changed ? 1 : 0); }
 
 const uint8_t* display_shown_pixels() {
   if (!d.win) return nullptr;

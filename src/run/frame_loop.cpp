@@ -17,7 +17,6 @@ size_t next_scripted = 0;
 // Puts the keys scripted up to this frame into the queue, in the order the
 // script gives them.
 void script_press(long frame) {
-  replay_scripted_press(true);
   for (; next_scripted < script.size() && script[next_scripted].frame <= frame; ++next_scripted) {
     const scripted_key& k = script[next_scripted];
     if (k.action != viewer::none)
@@ -27,7 +26,6 @@ void script_press(long frame) {
     else
       push_key(k.code);
   }
-  replay_scripted_press(false);
 }
 
 }  // namespace

@@ -21,7 +21,6 @@ struct given_key {
 std::vector<std::string> kept;  // the arguments that shape the frames
 std::vector<given_key> given;
 bool extended_next = false;  // a 0 was taken: the scan code comes next
-bool scripted = false;       // the frame loop is pressing its script's keys
 
 // Long options that change what is drawn; the others change how it is
 // shown, recorded or for how long, or are given by the command itself.
@@ -102,10 +101,6 @@ std::string replay_command(long frames) {
     if (k.frame < frames) add_key(&keys, k.frame, k.code, k.scan);
   return command(keys, frames);
 }
-
-long replay_frame_on_show() { return display_frames_shown() + (scripted ? 0 : 1); }
-
-void replay_scripted_press(bool on) { scripted = on; }
 
 std::string replay_command_as_asked() {
   std::string keys;

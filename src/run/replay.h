@@ -18,12 +18,6 @@ void replay_start_keys();
 // word quoted for a POSIX shell where it needs it.
 std::string replay_command(long frames);
 
-// The frame a screenshot saves: a scripted one is taken right after its
-// frame was shown; a window's between frames, where the next one is under
-// way (in its retrace wait, it is all set), or while it is presented.
-long replay_frame_on_show();
-void replay_scripted_press(bool on);  // around the frame loop's scripted presses
-
 // The command for the run as it was asked for: its script of keys and its
 // --frames (none: until stopped), for a recording that has only just begun.
 std::string replay_command_as_asked();

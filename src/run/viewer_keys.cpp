@@ -15,7 +15,7 @@ void take_screenshot() {
   const uint8_t* pixels = display_shown_pixels();
   if (!pixels) return;
   std::string name, reason;
-  const std::string command = replay_command(replay_frame_on_show());
+  const std::string command = replay_command(display_frame_on_show());
   if (save_screenshot(program_name(), pixels, display_palette(), display_width(), display_height(),
                       &name, &reason, command)) {
     std::printf("%s  %s\n", name.c_str(), command.c_str());
