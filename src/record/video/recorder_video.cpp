@@ -232,8 +232,8 @@ bool video_recording::open(int64_t period, std::string* reason) {
       if (sink_.video_bitrate > 0) {
         // Constrained quality. On the busy effects libvpx's realtime
         // control runs far over its target (a target of 8 Mbit/s gives
-        // about 16 at 1280), so the target is well under the cap.
-        enc_->bit_rate = sink_.video_bitrate / 8 * 5;
+        // about 16 at 1280), so the target is half the cap.
+        enc_->bit_rate = sink_.video_bitrate / 2;
         enc_->rc_max_rate = sink_.video_bitrate;
         enc_->rc_buffer_size = static_cast<int>(std::min<long>(sink_.video_bitrate, INT_MAX));
       } else {
