@@ -3,7 +3,9 @@
 // counterspin): frames a second, also as a multiple of the 60 a second the
 // program shows (realtime; above 1 a window run keeps its pace), and the
 // size of the file of those 10 s. "none" runs without a recording, for the
-// program's own cost. Each run is the built program, started afresh.
+// program's own cost. The busy rows press e at frame 30 (every pixel
+// changes colour every frame), where the videos to share meet their rate
+// cap. Each run is the built program, started afresh.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -37,7 +39,7 @@ bool run(const std::vector<std::string>& args) {
          WEXITSTATUS(status) == 0;
 }
 
-void bm_record(benchmark::State& state, const char* ext) {
+void bm_record(benchmark::State& state, const char* ext, const char* keys) {
   const std::string w = std::to_string(state.range(0));
   char dir[] = "/tmp/bench_recording_XXXXXX";
   if (!mkdtemp(dir)) return state.SkipWithError("no scratch folder");
@@ -54,6 +56,7 @@ void bm_record(benchmark::State& state, const char* ext) {
   const std::string path = cache + "run." + ext;
   std::vector<std::string> args = {HUELOOM_BIN, "--headless",          "-q", "--seed", "1", "-r", w,
                                    "--frames",  std::to_string(frames)};
+  if (*keys) args.insert(args.end(), {"--keys", keys});
   if (std::string(ext) != "none") args.insert(args.end(), {"--record", path});
   // The cache file drawn first, so that every run loads it.
   if (!run({HUELOOM_BIN, "--headless", "-x", "-r", w})) return state.SkipWithError("no cache");
@@ -69,17 +72,20 @@ void bm_record(benchmark::State& state, const char* ext) {
   state.counters["MB_10s"] = static_cast<double>(bytes) / 1e6;
 }
 
-#define RECORDING(ext)                    \
-  BENCHMARK_CAPTURE(bm_record, ext, #ext) \
-      ->Arg(640)                          \
-      ->Arg(1280)                         \
-      ->Iterations(2)                     \
-      ->Unit(benchmark::kMillisecond)     \
+#define RECORDING_OF(name, ext, keys)           \
+  BENCHMARK_CAPTURE(bm_record, name, ext, keys) \
+      ->Arg(640)                                \
+      ->Arg(1280)                               \
+      ->Iterations(2)                           \
+      ->Unit(benchmark::kMillisecond)           \
       ->UseRealTime()
+#define RECORDING(ext) RECORDING_OF(ext, #ext, "")
 RECORDING(none);
 RECORDING(gif);
 RECORDING(avi);
 RECORDING(mp4);
 RECORDING(webm);
+RECORDING_OF(mp4_busy, "mp4", "30:e");
+RECORDING_OF(webm_busy, "webm", "30:e");
 
 }  // namespace

@@ -113,7 +113,15 @@
   var shot = viewerButton('screenshot', 'F12', 'Screenshot', 'loomScreenshot');
   var shotDownload = element('a', {id: 'screenshot-download', class: 'download'}, controls);
   var record = control('record', 'Record', null, toggleRecording);
+  // GIF: every frame exact, from the program; WebM: a video to share, from
+  // the canvas through the browser's own recorder.
+  var recordKind = element('select', {id: 'record-kind', title: 'what Record writes'}, controls);
+  element('option', {value: 'gif', text: 'GIF'}, recordKind);
+  if (window.MediaRecorder && HTMLCanvasElement.prototype.captureStream)
+    element('option', {value: 'webm', text: 'WebM'}, recordKind);
   var download = element('a', {id: 'download', class: 'download'}, controls);
+  var link = control('link', 'Link', null, copyLink);
+  var linkText = element('input', {id: 'link-text', readonly: '', class: 'download'}, controls);
   var full = control('fullscreen', 'Fullscreen', 'F11', toggleFullscreen, quick);
   var warningLink = element('a', {id: 'warning-link', href: '#warning', text: 'Photosensitivity warning'},
                             controls);
@@ -193,10 +201,50 @@
   function recordLabel() {
     record.textContent = 'Stop recording ' + Math.floor((Date.now() - started) / 1000) + ' s';
   }
+  // Frames a second the program shows: its clock's, over the ticks a frame.
+  function programRate() {
+    var p = new URLSearchParams(location.search);
+    var fps = Number(p.get('fps')) || (program === 'starpulse' ? 70 : 60);
+    return program === 'swirlgaze' ? fps / 2 : fps;
+  }
+  // The browser's recorder on the canvas, at the program's rate, VP9 where
+  // it has it, held to the desktop's 16 Mbit/s.
+  var video = null, stream = null;
+  function videoRecord(on) {
+    if (on) {
+      var type = ['video/webm;codecs=vp9', 'video/webm'].filter(function(t) {
+        return MediaRecorder.isTypeSupported(t);
+      })[0];
+      var chunks = [];
+      // The canvas's stream is made once: a new one starts late.
+      if (!stream) stream = canvas.captureStream(programRate());
+      video = new MediaRecorder(stream,
+                                {mimeType: type, videoBitsPerSecond: 16000000});
+      video.ondataavailable = function(e) {
+        if (e.data.size) chunks.push(e.data);
+      };
+      // How long it recorded and the frames shown meanwhile, for whoever checks
+      // the video.
+      video.onstart = function() {
+        state.videoFrom = [performance.now(), state.module.loomStats.frames];
+      };
+      video.onstop = function() {
+        state.videoMs = performance.now() - state.videoFrom[0];
+        state.videoFrames = state.module.loomStats.frames - state.videoFrom[1];
+        video = null;
+        recorded(new Blob(chunks, {type: 'video/webm'}), 'webm');
+      };
+      video.start(1000);
+    } else if (video) {
+      video.stop();
+    }
+  }
   function toggleRecording() {
     if (!running()) return;
     recording = !recording;
-    state.module.loomRecord(recording);
+    recordKind.disabled = recording;
+    if (recordKind.value === 'webm') videoRecord(recording);
+    else state.module.loomRecord(recording);
     if (recording) {
       started = Date.now();
       record.classList.add('on');
@@ -209,9 +257,10 @@
   }
   // A recording that reached its size limit (it lives in the page's memory)
   // stopped there: what it has is offered, saying why it ended.
-  function recorded(blob) {
+  function recorded(blob, ext) {
     clearInterval(ticker);
     recording = false;
+    recordKind.disabled = false;
     record.classList.remove('on');
     record.textContent = 'Record';
     record.disabled = state.exited;
@@ -221,7 +270,7 @@
     if (download.href) URL.revokeObjectURL(download.href);
     var stamp = new Date().toISOString().replace(/[:.]/g, '-').slice(0, 19);
     download.href = URL.createObjectURL(blob);
-    download.download = program + '-' + stamp + '.gif';
+    download.download = program + '-' + stamp + '.' + (ext || 'gif');
     download.textContent = 'Save recording (' + (blob.size / 1048576).toFixed(1) + ' MB' + why + ')';
     download.style.display = 'inline';
     download.click();
@@ -311,6 +360,54 @@
   stage.addEventListener('pointercancel', endPress);
   stage.addEventListener('contextmenu', function(e) { e.preventDefault(); });
 
+  // The --keys name of a code the page handed over (256 + scan code for an
+  // extended key); '' for a key --keys cannot name.
+  function keyName(code) {
+    if (code === 13) return 'enter';
+    if (code === 27) return 'esc';
+    if (code >= 32 && code <= 126) return String.fromCharCode(code);
+    var f = [59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 133].indexOf(code - 256);
+    return f >= 0 ? 'f' + (f + 1) : '';
+  }
+
+  // The address that replays what was shown so far: the page's options, the
+  // seed the run uses, the keys of the address and those pressed since, each
+  // at its frame, and frames= at the frame on show.
+  function replayAddress() {
+    var p = new URLSearchParams(location.search);
+    var m = state.module;
+    var shown = m.loomStats.frames;
+    var keys = [];
+    if (p.has('keys')) {
+      p.get('keys').split(/,(?=\d+:)/).forEach(function(k) {
+        var frame = parseInt(k, 10);
+        if (frame < shown && !/:f12$/.test(k)) keys.push([frame, k]);
+      });
+    }
+    m.loomTaken.forEach(function(t) {
+      var name = keyName(t[0]);
+      // Taken once t[1] frames were shown: pressed at the next count.
+      if (name && t[1] + 1 < shown) keys.push([t[1] + 1, (t[1] + 1) + ':' + name]);
+    });
+    keys.sort(function(a, b) { return a[0] - b[0]; });
+    p.delete('nowarn');  // whoever opens the link is warned first
+    p.set('seed', String(m.loomStats.seed));
+    p.delete('keys');
+    if (keys.length) p.set('keys', keys.map(function(k) { return k[1]; }).join(','));
+    p.set('frames', String(shown));
+    var url = new URL(location.href);
+    url.search = p.toString().replace(/%3A/g, ':').replace(/%2C/g, ',');
+    return url.href;
+  }
+  function copyLink() {
+    if (!state.module || state.module.loomStats.seed === null) return;
+    var address = replayAddress();
+    linkText.value = address;
+    linkText.style.display = 'inline';
+    linkText.select();
+    if (navigator.clipboard) navigator.clipboard.writeText(address).catch(function() {});
+  }
+
   // The program's command line from the address: ?r=1024&s=spider&seed=5...
   function commandLine() {
     var args = [];
@@ -338,6 +435,7 @@
     state.status = status;
     record.disabled = pause.disabled = shot.disabled = true;
     watchers.forEach(function(b) { b.disabled = true; });
+    if (video) videoRecord(false);  // the canvas keeps the last frame: the video ends there
     var text = program + ' ended' + (status ? ' (status ' + status + ')' : '') + '.';
     if (state.err.length) text += '\n' + state.err.join('\n');
     // Failing before its first frame, the program refused what the address asked.

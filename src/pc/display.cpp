@@ -34,6 +34,7 @@ struct display_state {
   std::vector<uint8_t> held;
   std::vector<uint8_t> revealed;
   long frame = 0;               // frames of the frame loop shown so far
+  bool changed = false;         // the picture or palette set since the last frame shown
   int64_t presented_tick = -1;  // clock tick of the last present
   int64_t last_present = 0;     // ns
   int64_t last_poll = 0;        // ns
@@ -161,9 +162,13 @@ bool display_is_open() { return d.win != nullptr; }
 const char* display_error() { return d.error.c_str(); }
 int display_width() { return d.width; }
 int display_height() { return d.height; }
-uint8_t* display_pixels() { return d.win ? d.pixels.data() : nullptr; }
+uint8_t* display_pixels() {
+  d.changed = true;
+  return d.win ? d.pixels.data() : nullptr;
+}
 
 void display_set_palette(int first, int count, const uint8_t* levels) {
+  d.changed = true;
   if (first < 0) {
     levels -= 3 * first;
     count += first;
@@ -239,6 +244,7 @@ void display_count_from_zero() { d.frame = 0; }
 long display_show_frame() {
   if (d.win && (clock_rate() > 0 || clock_now_ns() - d.last_present >= tick_ns())) present();
   if (d.sink && d.win) d.sink->shown(d.pixels.data(), d.levels, clock_ticks());
+  d.changed = false;
   return ++d.frame;
 }
 
@@ -263,6 +269,8 @@ void display_recording_saved(const std::string& name) {
 }
 
 long display_frames_shown() { return d.frame; }
+
+long display_frame_on_show() { return d.frame + (d.changed ? 1 : 0); }
 
 const uint8_t* display_shown_pixels() {
   if (!d.win) return nullptr;

@@ -78,6 +78,10 @@ void display_count_from_zero();
 // that --keys presses at the next frame.
 long display_frames_shown();
 
+// The frame a screenshot saves: the next one once its picture or palette
+// is being set (also while it is presented), else the one shown last.
+long display_frame_on_show();
+
 // Whether the retrace clock paces what is shown: false headless (nobody
 // watches) and with no display open.
 bool display_paced();

@@ -5,6 +5,7 @@
 
 namespace {
 std::deque<int> queue;
+void (*watcher)(int) = nullptr;
 }  // namespace
 
 void push_key(int code) { queue.push_back(code); }
@@ -30,5 +31,8 @@ int take_key() {
   if (queue.empty()) return -1;
   int code = queue.front();
   queue.pop_front();
+  if (watcher) watcher(code);
   return code;
 }
+
+void watch_taken_keys(void (*watch)(int code)) { watcher = watch; }

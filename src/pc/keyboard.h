@@ -15,6 +15,10 @@ bool key_waiting(int code);
 // Takes the next key code without waiting; -1 when none is there.
 int take_key();
 
+// Has each key code taken handed to watch as well (null: none), so that a
+// run can say which keys it was given when.
+void watch_taken_keys(void (*watch)(int code));
+
 // Puts a key at the end of the queue.
 void push_key(int code);
 void push_extended_key(int scan);

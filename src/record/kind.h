@@ -15,6 +15,8 @@ struct recording_kind {
   // Told when it goes to a stream (no name to reread it by), after "NAME is
   // not an ordinary file: "; null when a stream changes nothing.
   const char* on_stream;
+  // Whether it can be written to a stream that cannot seek (a pipe).
+  bool pipes = true;
 };
 
 // The kinds a build writes, in the order --help names them.
@@ -28,6 +30,10 @@ struct recording_kinds {
 extern const recording_kinds linked_recording_kinds;
 
 // The kind a file name asks for by its extension (any case); a name
-// without one ("-", a FIFO, a device) asks for a GIF. Null for a kind
-// not in the list.
-const recording_kind* find_recording_kind(const recording_kinds& kinds, const std::string& path);
+// without one ("-", a FIFO, a device) asks for the kind `bare` names (an
+// extension, a GIF unless told). Null for a kind not in the list.
+const recording_kind* find_recording_kind(const recording_kinds& kinds, const std::string& path,
+                                          const std::string& bare = "gif");
+
+// The kinds that can be written to a pipe, for messages: "gif, mp4, ...".
+std::string piped_kinds(const recording_kinds& kinds);

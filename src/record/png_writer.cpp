@@ -32,7 +32,7 @@ void flush(png_structp) {}
 
 // Everything libpng may jump out of, with no C++ object alive in it.
 bool encode(png_structp png, png_infop info, const uint8_t* pixels, const png_color* palette,
-            int width, int height) {
+            int width, int height, const char* command) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_write_fn(png, png_get_error_ptr(png), put, flush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
@@ -46,6 +46,14 @@ bool encode(png_structp png, png_infop info, const uint8_t* pixels, const png_co
     png_set_pHYs(png, info, static_cast<png_uint_32>(across / g),
                  static_cast<png_uint_32>(down / g), PNG_RESOLUTION_UNKNOWN);
   }
+  if (*command) {
+    png_text text = {};
+    text.compression = PNG_TEXT_COMPRESSION_NONE;
+    text.key = const_cast<png_charp>("Command");
+    text.text = const_cast<png_charp>(command);
+    text.text_length = std::strlen(command);
+    png_set_text(png, info, &text, 1);
+  }
   png_write_info(png, info);
   for (int y = 0; y < height; ++y)
     png_write_row(png, const_cast<png_bytep>(pixels + static_cast<size_t>(y) * width));
@@ -58,7 +66,7 @@ bool encode(png_structp png, png_infop info, const uint8_t* pixels, const png_co
 }  // namespace
 
 bool write_png(int fd, const uint8_t* pixels, const uint8_t* levels, int width, int height,
-               std::string* reason) {
+               std::string* reason, const std::string& command) {
   sink s{fd_writer(fd), {}};
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &s, on_error, on_warning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -71,7 +79,7 @@ bool write_png(int fd, const uint8_t* pixels, const uint8_t* levels, int width, 
   for (int i = 0; i < 256; ++i)
     palette[i] = {shown_level8(levels[3 * i]), shown_level8(levels[3 * i + 1]),
                   shown_level8(levels[3 * i + 2])};
-  bool ok = encode(png, info, pixels, palette, width, height);
+  bool ok = encode(png, info, pixels, palette, width, height, command.c_str());
   png_destroy_write_struct(&png, &info);
   if (!ok) *reason = s.error.empty() ? "cannot write PNG" : s.error;
   return ok;

@@ -185,9 +185,10 @@ recording_sink sink_of(const output_file& file) {
   return sink;
 }
 
-bool recorder_open(const std::string& path, int width, int height, std::string* reason) {
+bool recorder_open(const std::string& path, int width, int height, const recording_setup& setup,
+                   std::string* reason) {
   recorder_abandon();
-  const recording_kind* kind = find_recording_kind(linked_recording_kinds, path);
+  const recording_kind* kind = find_recording_kind(linked_recording_kinds, path, setup.bare_kind);
   if (!kind) {
     *reason = std::string("the name must end in ") + recording_extensions;
     return false;
@@ -199,7 +200,14 @@ bool recorder_open(const std::string& path, int width, int height, std::string* 
     rec.reset();
     return false;
   }
-  const recording_sink sink = sink_of(rec->file);
+  recording_sink sink = sink_of(rec->file);
+  if (!sink.seekable && !kind->pipes)
+    return fail_with(
+        std::string(kind->extension) +
+            " cannot be written to a pipe; kinds that can: " + piped_kinds(linked_recording_kinds),
+        reason);
+  sink.video_bitrate = setup.video_bitrate;
+  sink.replay = setup.replay;
   rec->format = kind->open(sink, width, height, reason);
   if (!rec->format) return fail_with(*reason, reason);
   if (kind->on_stream && sink.reread_url.empty())
@@ -309,6 +317,7 @@ int recorder_delay(int64_t ticks) {
   if (ticks < 1) ticks = 1;
   int64_t fps = clock_nominal_rate();
   int64_t delay = (ticks * 200 + fps) / (2 * fps);
-  if (delay < 1) delay = 1;
+  // Browsers play a delay under 2 hundredths as 10.
+  if (delay < 2) delay = 2;
   return delay > 65535 ? 65535 : static_cast<int>(delay);
 }

@@ -27,10 +27,22 @@ extern const char* const recording_kinds_help;
 // Whether the path names a kind of recording (its extension, any case).
 bool recording_name_known(const std::string& path);
 
+// What a run asks of its recordings besides the file's name.
+struct recording_setup {
+  std::string bare_kind = "gif";                 // the kind of a name without an extension
+  long video_bitrate = 16000000;                 // MP4 and WebM: the average cap, bits/s; 0: none
+  std::string (*replay)(bool so_far) = nullptr;  // for metadata (recording_format.h)
+};
+
 // Starts a recording of width x height frames. False, with the reason,
-// when the file cannot be created or its kind is unknown (nothing is left
-// on disk then). A FIFO waits here for its reader.
-bool recorder_open(const std::string& path, int width, int height, std::string* reason);
+// when the file cannot be created, its kind is unknown or cannot go to
+// that stream (nothing is left on disk then). A FIFO waits here for its
+// reader.
+bool recorder_open(const std::string& path, int width, int height, const recording_setup& setup,
+                   std::string* reason);
+inline bool recorder_open(const std::string& path, int width, int height, std::string* reason) {
+  return recorder_open(path, width, height, recording_setup(), reason);
+}
 
 bool recorder_active();
 
@@ -42,7 +54,7 @@ bool recorder_active();
 void recorder_keep_pace(bool on);
 
 // Ticks of the retrace clock (at least one) as a GIF delay: hundredths of
-// a second, rounded, at least 1; at --fps 0 a tick counts as 1/60 s.
+// a second, rounded, at least 2; at --fps 0 a tick counts as 1/60 s.
 int recorder_delay(int64_t ticks);
 
 // Adds a frame: width * height indices and 768 levels of 6 bits, shown at

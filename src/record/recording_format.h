@@ -31,4 +31,12 @@ struct recording_sink {
   bool seekable = false;
   off_t start = 0;  // where the recording begins in the file, when seekable
   std::string reread_url;
+  // The average a video to share keeps under, in bits a second (a rate cap
+  // with a buffer of one second); 0: its quality setting alone.
+  long video_bitrate = 16000000;
+  // How to draw the run again, for the file's metadata where the kind has
+  // any: the frames shown so far (so_far), else the run as it was asked
+  // for. Null: nothing is told. A video asks on the recorder's thread, once
+  // its first frames have come: the run as asked is fixed by then.
+  std::string (*replay)(bool so_far) = nullptr;
 };

@@ -11,7 +11,8 @@
 #include "record/png_writer.h"
 
 bool save_screenshot(const std::string& prefix, const uint8_t* pixels, const uint8_t* levels,
-                     int width, int height, std::string* name, std::string* reason) {
+                     int width, int height, std::string* name, std::string* reason,
+                     const std::string& command) {
   for (int n = 0; n <= 9999; ++n) {
     char number[8];
     std::snprintf(number, sizeof number, "%04d", n);
@@ -25,7 +26,7 @@ bool save_screenshot(const std::string& prefix, const uint8_t* pixels, const uin
     }
     // Removed should a signal end the program while it is written.
     const int slot = partial_file_add(name->c_str());
-    bool ok = write_png(fd, pixels, levels, width, height, reason);
+    bool ok = write_png(fd, pixels, levels, width, height, reason, command);
     if (close(fd) != 0 && ok) {
       *reason = std::strerror(errno);
       ok = false;

@@ -21,6 +21,11 @@ void help_entry(const char* text, std::string lead, std::string* out) {
   while (*p) {
     const char* end = std::strchr(p, '\n');
     size_t len = end ? static_cast<size_t>(end - p) : std::strlen(p);
+    // A name too long for the column has its help on the next line.
+    if (lead.size() > help_column) {
+      *out += lead.substr(0, lead.size() - 1) + '\n';
+      lead.clear();
+    }
     if (lead.size() < help_column) lead.resize(help_column, ' ');
     *out += lead;
     out->append(p, len);

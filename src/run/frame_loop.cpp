@@ -7,6 +7,7 @@
 #include "pc/keyboard.h"
 #include "pc/viewer.h"
 #include "run/options.h"
+#include "run/replay.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ void script_press(long frame) {
 
 void frame_loop_begin() {
   display_count_from_zero();
+  replay_start_keys();
   script = options.keys;
   std::stable_sort(script.begin(), script.end(),
                    [](const scripted_key& a, const scripted_key& b) { return a.frame < b.frame; });

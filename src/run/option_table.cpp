@@ -1,5 +1,6 @@
 #include "run/option_table.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -87,6 +88,35 @@ const long_option long_options[] = {
       "--headless and without --frames the run never",
       "ends, and a GIF grows by hundreds of MB a second",
       "(over 1 GB on a fast machine) until the disk is full"}},
+    {"--record-format",
+     "KIND",
+     [](const char* v, run_options* o, std::string* why) {
+       std::string kind;
+       for (const char* c = v; *c; ++c)
+         kind += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+       if (kind.empty() || kind.find_first_of("./") != std::string::npos ||
+           !recording_name_known("x." + kind)) {
+         *why = std::string("takes one of ") + recording_extensions;
+         return false;
+       }
+       o->record_format = kind;
+       return true;
+     },
+     long_status::taken,
+     false,
+     {"the kind of a --record name without an extension",
+      "or '-' (gif unless told): a pipe takes gif, mp4", "(in fragments), webm or png"}},
+    {"--video-bitrate",
+     "MBIT",
+     [](const char* v, run_options* o, std::string* why) {
+       unsigned long long n = 0;
+       if (!number(v, 0, 1000, "a number of Mbit/s", &n, why)) return false;
+       o->video_bitrate = static_cast<long>(n) * 1000000;
+       return true;
+     },
+     long_status::taken,
+     false,
+     {"the average an MP4 or WebM keeps under (16 by", "default; 0: its quality setting alone)"}},
     {"--headless",
      nullptr,
      [](const char*, run_options* o, std::string*) {

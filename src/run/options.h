@@ -24,7 +24,9 @@ struct run_options {
   uint32_t seed = 0;
   long frames = -1;  // -1: no limit
   std::vector<scripted_key> keys;
-  std::string record;  // empty: no recording
+  std::string record;                 // empty: no recording
+  std::string record_format = "gif";  // the kind of a name without an extension
+  long video_bitrate = 16000000;      // --video-bitrate, bits a second; 0: no cap
   present_choice present = present_choice::automatic;
   bool present_set = false;    // --present given: LOOM_PRESENT is not read
   bool scale_nearest = false;  // --scale nearest: no smoothing of uneven sizes

@@ -9,8 +9,19 @@
 #include "pc/program.h"
 #include "record/recorder.h"
 #include "run/options.h"
+#include "run/replay.h"
 
 namespace {
+
+recording_setup setup_of_run() {
+  recording_setup setup;
+  setup.bare_kind = options.record_format;
+  setup.video_bitrate = options.video_bitrate;
+  setup.replay = [](bool so_far) {
+    return so_far ? replay_command(display_frames_shown()) : replay_command_as_asked();
+  };
+  return setup;
+}
 
 void report_failure(const std::string& path, const std::string& reason) {
   std::fprintf(stderr, "%s: cannot write recording %s: %s\n", program_name(), path.c_str(),
@@ -24,7 +35,7 @@ class recording_of_run : public frame_sink {
     recorder_keep_pace(display_paced());
     if (options.record.empty()) return;
     std::string reason;
-    if (!recorder_open(options.record, width, height, &reason)) {
+    if (!recorder_open(options.record, width, height, setup_of_run(), &reason)) {
       report_failure(options.record, reason);
       std::exit(1);
     }
@@ -68,7 +79,8 @@ class recording_of_run : public frame_sink {
       return false;
     }
     recorder_keep_pace(display_paced());
-    if (!recorder_open(path, display_width(), display_height(), reason)) return false;
+    if (!recorder_open(path, display_width(), display_height(), setup_of_run(), reason))
+      return false;
     viewers_ = true;
     return true;
   }

@@ -14,6 +14,7 @@
 #include "record/places.h"
 #include "record/screenshot.h"
 #include "run/recording.h"
+#include "run/replay.h"
 
 namespace {
 
@@ -35,9 +36,10 @@ void take_screenshot() {
   const std::string dir = pictures_dir();
   const std::string prefix = (dir.empty() ? "" : dir + "/") + program_name();
   std::string name, reason;
+  const std::string command = replay_command(display_frame_on_show());
   if (save_screenshot(prefix, pixels, display_palette(), display_width(), display_height(), &name,
-                      &reason)) {
-    std::printf("%s\n", full_path(name).c_str());
+                      &reason, command)) {
+    std::printf("%s  %s\n", full_path(name).c_str(), command.c_str());
     std::fflush(stdout);
     display_screenshot_saved(name);
     watch_message("saved " + name);

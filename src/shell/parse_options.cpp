@@ -9,6 +9,7 @@
 #include "pc/program.h"
 #include "run/command_line.h"
 #include "run/options.h"
+#include "run/replay.h"
 #include "run/start.h"
 #include "shell/match_name.h"
 #include "shell/usage.h"
@@ -89,5 +90,6 @@ void parse_options(int argc, char** argv, int16_t* resolution, int16_t* screen,
       default: bad_argument("Unknown option: ", arg);
     }
   }
+  replay_note_arguments(argc, argv);
   start_run();
 }

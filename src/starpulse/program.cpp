@@ -12,6 +12,7 @@
 #include "run/command_line.h"
 #include "run/frame_loop.h"
 #include "run/options.h"
+#include "run/replay.h"
 #include "run/start.h"
 #include "starpulse/mode13h.h"
 #include "starpulse/starfield.h"
@@ -35,6 +36,7 @@ int starpulse_main(int argc, char** argv) {
     case args_status::refused: std::fprintf(stderr, "starpulse: %s\n", message.c_str()); return 1;
     case args_status::run: break;
   }
+  replay_note_arguments(argc, argv);
   start_run();
   watch_set_keys({"any key  quit"});
   if (!open_graphics()) {

@@ -10,6 +10,7 @@
 #include "pc/watch.h"
 #include "run/command_line.h"
 #include "run/options.h"
+#include "run/replay.h"
 #include "run/start.h"
 #include "swirlgaze/spiral.h"
 #include "swirlgaze/twinkle.h"
@@ -32,6 +33,7 @@ int swirlgaze_main(int argc, char** argv) {
     case args_status::refused: fatal(message.c_str());
     case args_status::run: break;
   }
+  replay_note_arguments(argc, argv);
   start_run();
   watch_set_keys({"any key  quit"});
   start_graphics();

@@ -32,14 +32,15 @@ struct program_case {
   std::vector<std::string> args;  // besides the common ones
   int rate;                       // frames a second it shows
   int width, height;
+  int shared_width, shared_height;  // of the videos to share: 4:3, square pixels
 };
 
 void PrintTo(const program_case& p, std::ostream* os) { *os << p.name; }
 
 const program_case programs[] = {
-    {"hueloom", HUELOOM_BIN, {"-q", "-r", "640"}, 60, 640, 480},
-    {"swirlgaze", SWIRLGAZE_BIN, {}, 30, 1024, 768},
-    {"starpulse", STARPULSE_BIN, {}, 70, 320, 200},
+    {"hueloom", HUELOOM_BIN, {"-q", "-r", "640"}, 60, 640, 480, 1280, 960},
+    {"swirlgaze", SWIRLGAZE_BIN, {}, 30, 1024, 768, 1024, 768},
+    {"starpulse", STARPULSE_BIN, {}, 70, 320, 200, 1600, 1200},
 };
 
 constexpr int frames = 24;
@@ -134,13 +135,14 @@ struct video_case {
   const char* ext;
   const char* codec;
   const char* pix_fmt;
-  bool shared;  // 4:2:0, 2x up to 640 wide, tagged bt709
+  bool shared;  // 4:2:0, scaled, tagged bt709
+  bool pipes;   // can be written to a FIFO
 };
 
 const video_case videos[] = {
-    {"avi", "zmbv", "pal8", false},
-    {"mp4", "h264", "yuv420p", true},
-    {"webm", "vp9", "yuv420p", true},
+    {"avi", "zmbv", "pal8", false, false},
+    {"mp4", "h264", "yuv420p", true, true},
+    {"webm", "vp9", "yuv420p", true, true},
 };
 
 TEST_P(recording, each_video_has_its_frames_at_the_programs_rate) {
@@ -155,9 +157,8 @@ TEST_P(recording, each_video_has_its_frames_at_the_programs_rate) {
     std::map<std::string, std::string> got = probe(at(name));
     EXPECT_EQ(got["codec_name"], v.codec);
     EXPECT_EQ(got["pix_fmt"], v.pix_fmt);
-    const int scale = v.shared && p.width <= 640 ? 2 : 1;
-    EXPECT_EQ(got["width"], std::to_string(p.width * scale));
-    EXPECT_EQ(got["height"], std::to_string(p.height * scale));
+    EXPECT_EQ(got["width"], std::to_string(v.shared ? p.shared_width : p.width));
+    EXPECT_EQ(got["height"], std::to_string(v.shared ? p.shared_height : p.height));
     EXPECT_EQ(got["r_frame_rate"], std::to_string(p.rate) + "/1");
     EXPECT_EQ(got["nb_read_frames"], std::to_string(frames));
     EXPECT_NEAR(std::atof(got["duration"].c_str()), static_cast<double>(frames) / p.rate, 0.002);
@@ -246,9 +247,9 @@ TEST_P(recording, the_png_shows_the_colours_of_the_gifs_last_frame) {
 }
 
 // --keys f12: the frame on show then, as <program>NNNN.png in the current
-// folder (HOME has no pictures folder), its full path on standard output;
-// the next free number the next time, and a name that is taken never
-// written over.
+// folder (HOME has no pictures folder), its full path on standard output
+// with the command that draws it again; the next free number the next time,
+// and a name that is taken never written over.
 TEST_P(recording, a_scripted_screenshot_is_the_frame_shown_under_the_next_free_name) {
   if (!have_ffmpeg()) GTEST_SKIP() << "ffmpeg is not installed (scripts/deps.sh test)";
   const std::string stem = GetParam().name;
@@ -258,7 +259,7 @@ TEST_P(recording, a_scripted_screenshot_is_the_frame_shown_under_the_next_free_n
     run_result r = record("run.gif", {"--keys", "5:f12"});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string shot = at(stem + want + ".png");
-    EXPECT_EQ(r.out.substr(0, shot.size() + 1), shot + "\n");
+    EXPECT_EQ(r.out.substr(0, shot.size() + 2), shot + "  ");
     EXPECT_TRUE(paletted_png(file_bytes(shot)));
     // Pressed once five frames have been shown: the fifth is on show.
     gif_file gif = read_gif(at("run.gif"));
@@ -344,9 +345,9 @@ TEST(recording_quality, an_mp4_frame_is_close_to_the_gif_frame) {
   std::printf("PSNR of frame 35: %.1f dB\n", psnr);
 }
 
-// A FIFO cannot be gone back over: each video still arrives whole and
-// readable, an MP4 in fragments (its index cannot be moved to the front),
-// which the run says.
+// A FIFO cannot be gone back over: each video that can still arrives whole
+// and readable, an MP4 in fragments (its index cannot be moved to the
+// front), which the run says; an AVI is refused, naming the kinds that can.
 TEST(recording_streams, a_fifo_gets_each_video_whole) {
   if (!have_ffmpeg()) GTEST_SKIP() << "ffprobe is not installed (scripts/deps.sh test)";
   scratch_dir scratch;
@@ -358,8 +359,17 @@ TEST(recording_streams, a_fifo_gets_each_video_whole) {
     program_call job;
     job.args = {STARPULSE_BIN, "--headless", "--seed", "2", "--frames", "9", "--record", fifo};
     run_result r = run_program(job);
-    EXPECT_EQ(r.status, 0) << r.err;
     const std::string bytes = got.get();
+    if (!v.pipes) {
+      EXPECT_EQ(r.status, 1);
+      EXPECT_NE(r.err.find("cannot be written to a pipe; kinds that can: gif, mp4, webm, png"),
+                std::string::npos)
+          << r.err;
+      EXPECT_EQ(bytes, "");
+      unlink(fifo.c_str());
+      continue;
+    }
+    EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err.find("in fragments") != std::string::npos, v.ext == std::string("mp4"))
         << r.err;
     EXPECT_TRUE(is_kind(fifo, S_IFIFO));
@@ -384,7 +394,7 @@ TEST(recording_streams, a_signal_keeps_each_video_finished) {
   const int signals[] = {SIGINT, SIGTERM, SIGHUP};
   for (size_t k = 0; k < std::size(videos); ++k) {
     const video_case& v = videos[k];
-    const int sig = signals[k];
+    const int sig = signals[k % std::size(signals)];
     SCOPED_TRACE(std::string(v.ext) + " " + strsignal(sig));
     const std::string path = scratch.path + "/run." + v.ext;
     pid_t pid = fork();
@@ -409,6 +419,165 @@ TEST(recording_streams, a_signal_keeps_each_video_finished) {
     EXPECT_EQ(info["codec_name"], v.codec);
     EXPECT_GT(std::atoi(info["nb_read_frames"].c_str()), 0);
     unlink(path.c_str());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// --record-format names the kind of "-" and of a name without an
+// extension: standard output takes each kind that can be piped, ffmpeg reads
+// it back from there; the AVI is refused before anything is written.
+TEST(recording_streams, standard_output_takes_the_kind_asked_for) {
+  if (!have_ffmpeg()) GTEST_SKIP() << "ffprobe is not installed (scripts/deps.sh test)";
+  struct kind_case {
+    const char* kind;
+    const char* codec;  // null: refused
+  };
+  const kind_case cases[] = {
+      {"gif", "gif"}, {"mp4", "h264"}, {"WebM", "vp9"}, {"png", "png"}, {"avi", nullptr},
+  };
+  scratch_dir scratch;
+  for (const kind_case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    program_call job;
+    job.args = {STARPULSE_BIN, "--headless", "--seed",          "2",   "--frames", "6",
+                "--record",    "-",          "--record-format", c.kind};
+    run_result r = run_program(job);
+    if (!c.codec) {
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.out, "");
+      EXPECT_NE(r.err.find("kinds that can: gif, mp4, webm, png"), std::string::npos) << r.err;
+      continue;
+    }
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string copy = scratch.path + "/piped";
+    FILE* f = std::fopen(copy.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(r.out.data(), 1, r.out.size(), f);
+    std::fclose(f);
+    EXPECT_EQ(probe(copy)["codec_name"], c.codec);
+    unlink(copy.c_str());
+  }
+}
+
+TEST(recording_streams, a_name_without_an_extension_takes_the_kind_asked_for) {
+  if (!have_ffmpeg()) GTEST_SKIP() << "ffprobe is not installed (scripts/deps.sh test)";
+  scratch_dir scratch;
+  const std::string path = scratch.path + "/clip";
+  program_call job;
+  job.args = {STARPULSE_BIN, "--headless", "--seed",          "2",   "--frames", "6",
+              "--record",    path,         "--record-format", "webm"};
+  ASSERT_EQ(run_program(job).status, 0);
+  EXPECT_EQ(probe(path)["codec_name"], "vp9");
+  EXPECT_EQ(entries(scratch.path), std::vector<std::string>{"clip"});
+}
+
+TEST(recording_streams, an_unknown_kind_is_refused_naming_the_kinds) {
+  for (const char* kind : {"mov", "", ".gif", "gif/x"}) {
+    SCOPED_TRACE(kind);
+    program_call job;
+    job.args = {STARPULSE_BIN, "--headless", "--frames", "2", "--record-format", kind};
+    run_result r = run_program(job);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("--record-format takes one of .gif, .avi, .mp4, .webm or .png"),
+              std::string::npos)
+        << r.err;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The text chunk "Command" of a PNG; empty when it has none.
+std::string png_command(const std::vector<uint8_t>& png) {
+  size_t at = 8;
+  while (at + 12 <= png.size()) {
+    const size_t n = (size_t{png[at]} << 24) | (size_t{png[at + 1]} << 16) |
+                     (size_t{png[at + 2]} << 8) | png[at + 3];
+    const std::string type(png.begin() + static_cast<long>(at) + 4,
+                           png.begin() + static_cast<long>(at) + 8);
+    if (at + 12 + n > png.size()) break;
+    const std::string data(png.begin() + static_cast<long>(at) + 8,
+                           png.begin() + static_cast<long>(at + 8 + n));
+    if (type == "tEXt" && data.compare(0, 8, std::string("Command\0", 8)) == 0)
+      return data.substr(8);
+    at += 12 + n;
+  }
+  return "";
+}
+
+// A screenshot carries the command that draws its frame again: run with
+// --record x.png in its place, it gives the same picture, whichever keys
+// came before it and however the run went on after.
+TEST(replay, a_screenshots_command_draws_its_frame_again) {
+  if (!have_ffmpeg()) GTEST_SKIP() << "ffmpeg is not installed (scripts/deps.sh test)";
+  const struct {
+    const char* name;
+    const char* path;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"hueloom", HUELOOM_BIN, {"-q", "-r", "640", "--keys", "30:c,50:f12,60:e", "--frames", "70"}},
+      {"hueloom",
+       HUELOOM_BIN,
+       {"-q", "--fps", "30", "--keys", "20:d,25: ,50:f12", "--frames", "55"}},
+      {"swirlgaze", SWIRLGAZE_BIN, {"--keys", "50:f12", "--frames", "52"}},
+      {"starpulse", STARPULSE_BIN, {"--keys", "50:f12", "--frames", "60"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scratch_dir scratch;
+    program_call job;
+    job.args = {c.path, "--headless"};
+    job.args.insert(job.args.end(), c.args.begin(), c.args.end());
+    job.env = {"HUELOOM=" + scratch.path + "/"};
+    job.cwd = scratch.path;
+    run_result r = run_program(job);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string shot = scratch.path + "/" + c.name + "0000.png";
+    const std::string command = png_command(file_bytes(shot));
+    ASSERT_EQ(command.compare(0, std::strlen(c.name) + 1, std::string(c.name) + " "), 0) << command;
+    EXPECT_NE(command.find(" --frames 50"), std::string::npos) << command;
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1),
+              std::string(c.name) + "0000.png  " + command + "\n");
+    program_call again;
+    again.args = {"/bin/sh", "-c",
+                  std::string(c.path) + command.substr(std::strlen(c.name)) +
+                      " --headless --record again.png"};
+    again.env = job.env;
+    again.cwd = scratch.path;
+    run_result r2 = run_program(again);
+    ASSERT_EQ(r2.status, 0) << r2.err;
+    EXPECT_EQ(decode(scratch.path + "/again.png", "pal8"), decode(shot, "pal8"));
+    EXPECT_EQ(png_command(file_bytes(scratch.path + "/again.png")), command);
+  }
+}
+
+// The videos carry the command too, in their metadata.
+TEST(replay, a_videos_comment_is_its_command) {
+  if (!have_ffmpeg()) GTEST_SKIP() << "ffprobe is not installed (scripts/deps.sh test)";
+  scratch_dir scratch;
+  for (const char* ext : {"mp4", "webm", "avi"}) {
+    SCOPED_TRACE(ext);
+    const std::string path = scratch.path + "/run." + ext;
+    program_call job;
+    job.args = {HUELOOM_BIN, "--headless", "-q", "--seed",   "9", "--keys",
+                "3:c,4:f12", "--frames",   "6",  "--record", path};
+    job.env = {"HUELOOM=" + scratch.path + "/"};
+    job.cwd = scratch.path;
+    ASSERT_EQ(run_program(job).status, 0);
+    program_call probe_tags;
+    probe_tags.args = {"/usr/bin/ffprobe",
+                       "-v",
+                       "error",
+                       "-show_entries",
+                       "format_tags=comment",
+                       "-of",
+                       "default=noprint_wrappers=1:nokey=1",
+                       path};
+    EXPECT_EQ(run_program(probe_tags).out, "hueloom -q --seed 9 --keys 3:c --frames 6\n");
   }
 }
 

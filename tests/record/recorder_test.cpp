@@ -116,12 +116,13 @@ TEST_F(Recorder, PicturesThatStayAndPicturesThatChange) {
   EXPECT_EQ(frames, count);
 }
 
+// Never below 2 hundredths: browsers play shorter delays as 10.
 TEST_F(Recorder, DelayIsTheTicksToTheNextFrameAtTheClocksRate) {
   struct delay_case {
     int fps, ticks, delay;
   };
-  const delay_case cases[] = {{60, 1, 2}, {60, 2, 3}, {60, 3, 5}, {70, 1, 1},  {70, 2, 3},
-                              {25, 1, 4}, {0, 1, 2},  {0, 3, 5},  {1000, 1, 1}};
+  const delay_case cases[] = {{60, 1, 2}, {60, 2, 3}, {60, 3, 5}, {70, 1, 2},   {70, 2, 3},
+                              {25, 1, 4}, {0, 1, 2},  {0, 3, 5},  {1000, 1, 2}, {1000, 30, 3}};
   for (const delay_case& c : cases) {
     SCOPED_TRACE(std::to_string(c.fps) + " fps, " + std::to_string(c.ticks) + " ticks");
     options.fps = c.fps;
@@ -142,7 +143,7 @@ TEST_F(Recorder, ALoneFrameLastsOneTick) {
   struct tick_case {
     int fps, delay;
   };
-  const tick_case cases[] = {{60, 2}, {70, 1}, {25, 4}, {0, 2}, {1000, 1}};
+  const tick_case cases[] = {{60, 2}, {70, 2}, {25, 4}, {0, 2}, {1000, 2}};
   for (const tick_case& c : cases) {
     SCOPED_TRACE(std::to_string(c.fps) + " fps");
     options.fps = c.fps;

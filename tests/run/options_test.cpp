@@ -66,6 +66,12 @@ TEST(LongOptions, StoresValuesInBothForms) {
        [](const run_options& o) { return o.window_id == 0xFFFFFFFFul; }},
       {{"--cycle", "0"}, 2, [](const run_options& o) { return o.cycle == 0; }},
       {{"--cycle=86400"}, 1, [](const run_options& o) { return o.cycle == 86400; }},
+      {{"--record-format", "WebM"},
+       2,
+       [](const run_options& o) { return o.record_format == "webm"; }},
+      {{"--record-format=png"}, 1, [](const run_options& o) { return o.record_format == "png"; }},
+      {{"--video-bitrate", "0"}, 2, [](const run_options& o) { return o.video_bitrate == 0; }},
+      {{"--video-bitrate=8"}, 1, [](const run_options& o) { return o.video_bitrate == 8000000; }},
   };
   for (const value_case& c : cases) {
     parsed p = parse(c.args);
@@ -89,6 +95,11 @@ TEST(LongOptions, RejectsBadValues) {
       {"--fps=ten"},
       {"--record="},
       {"--record", "run.mkv"},
+      {"--record-format", "mkv"},
+      {"--record-format", ".gif"},
+      {"--record-format="},
+      {"--video-bitrate", "1001"},
+      {"--video-bitrate", "2.5"},
       {"--record=dir.avi/run."},
       {"--headless=yes"},
       {"--keys", "x"},

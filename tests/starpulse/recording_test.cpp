@@ -62,12 +62,14 @@ TEST(starpulse_run, palette_is_a_grey_ramp_written_once) {
   }
 }
 
+// A tick of 1/70 s would be 1 hundredth, which browsers play as 10: such
+// frames get 2, the shortest a browser keeps.
 TEST(starpulse_run, frames_last_one_tick_of_the_clock) {
   const struct {
     std::vector<std::string> args;
     int delay;
   } cases[] = {
-      {{}, 1},               // 1/70 s
+      {{}, 2},               // 1/70 s
       {{"--fps", "35"}, 3},  // 2.9 hundredths
       {{"--fps", "10"}, 10},
   };

@@ -273,7 +273,8 @@ for (const program of programs) {
     const want = desktopScreenshot(desktop[program], ['--seed', '7', '--frames', '120', '--keys', '120:f12']);
     assert.equal(got.name, want.name);
     assert.ok(got.png.equals(want.png), `${got.name} differs from the desktop build's`);
-    assert.ok((await page.evaluate(() => window.loom.out)).includes(want.name), 'its name is not printed');
+    const out = await page.evaluate(() => window.loom.out);
+    assert.ok(out.some((line) => line.startsWith(want.name + '  ')), 'its name is not printed');
     await page.close();
   });
 }
@@ -362,7 +363,8 @@ test('starpulse: Pause holds the picture; the screenshot button, F12 and PrintSc
   assert.deepEqual(shots, [held, held, held]);
   const n = String(held + 1);
   const want = desktopScreenshot(desktop.starpulse, ['--seed', '6', '--frames', n, '--keys', `${n}:f12`]);
-  assert.ok(first.png.equals(want.png), 'the screenshot differs from the desktop build\'s');
+  const text = (png) => png.toString('latin1').match(/tEXtCommand\0([^\0]*?)....IDAT/s)?.[1];
+  assert.ok(first.png.equals(want.png), `the screenshot differs from the desktop build's: ${text(first.png)} / ${text(want.png)}`);
   assert.ok(second.png.equals(want.png) && third.png.equals(want.png), 'a key saved another picture');
 
   // Pause again lets the clock go; the keys never reached the program.
@@ -370,5 +372,79 @@ test('starpulse: Pause holds the picture; the screenshot button, F12 and PrintSc
   await waitFrames(page, 5);
   assert.equal(await page.evaluate(() => window.loom.exited), false);
   assert.deepEqual(page.loomErrors, []);
+  await page.close();
+});
+
+test('hueloom: ?seed=7&keys=30:c,60:e&frames=120 ends on the desktop build\'s last frame', async () => {
+  const page = await openPage(browser, server.url, 'hueloom', 'seed=7&keys=30:c,60:e&frames=120');
+  await waitEnd(page);
+  assert.equal(await page.evaluate(() => window.loom.status), 0);
+  const want = desktopLastFrame(desktop.hueloom, lastFrameTool,
+                                ['--seed', '7', '--keys', '30:c,60:e', '--frames', '120']);
+  assertSameFrame(await canvasRGB(page), want, 'hueloom');
+  await page.close();
+});
+
+// The Link button's address replays what was shown: the seed came from the
+// clock, keys came from the address and from the keyboard; opened, it ends
+// on the frame that was on show when the link was made.
+test('hueloom: the Link address replays what was shown so far', async () => {
+  const page = await openPage(browser, server.url, 'hueloom', 'q&keys=10:c');
+  await waitFrames(page, 20);
+  await page.keyboard.press('e');
+  await waitFrames(page, 10);
+  await page.click('#pause');
+  await page.waitForTimeout(300);
+  const shown = await frames(page);
+  const held = await canvasRGB(page);
+  await page.click('#link');
+  const address = await page.locator('#link-text').inputValue();
+  await page.close();
+  const url = new URL(address);
+  assert.equal(url.searchParams.get('frames'), String(shown));
+  assert.match(url.searchParams.get('seed'), /^\d+$/);
+  assert.match(url.searchParams.get('keys'), /^10:c,\d+:e$/);
+  assert.ok(url.searchParams.has('q'));
+  const again = await openPage(browser, server.url, 'hueloom', url.search.slice(1));
+  await waitEnd(again);
+  assertSameFrame(await canvasRGB(again), held, address);
+  await again.close();
+});
+
+// WebM from the canvas through the browser's recorder: at the rate the
+// program showed its frames, as long as it recorded.
+test('swirlgaze: Record makes a WebM at the program\'s rate when asked', async () => {
+  if (!fs.existsSync('/usr/bin/ffprobe')) return;
+  const page = await openPage(browser, server.url, 'swirlgaze', 'seed=3');
+  await page.selectOption('#record-kind', 'webm');
+  await waitFrames(page, 5);
+  const download = page.waitForEvent('download', {timeout: 30000});
+  await page.click('#record');
+  await page.waitForTimeout(8000);
+  await page.click('#record');
+  const saved = await saveDownload(await download);
+  const seconds = await page.evaluate(() => window.loom.videoMs / 1000);
+  // At the program's rate: as many frames as it showed meanwhile (a loaded
+  // machine may show fewer than its 30 a second).
+  const shown = await page.evaluate(() => window.loom.videoFrames);
+  try {
+    assert.match(path.basename(saved.file), /^swirlgaze-.*\.webm$/);
+    const {spawnSync} = await import('node:child_process');
+    const probe = spawnSync('/usr/bin/ffprobe', ['-v', 'error', '-select_streams', 'v:0', '-count_frames',
+                            '-show_entries', 'stream=codec_name,nb_read_frames:packet=pts_time',
+                            '-of', 'json', saved.file], {encoding: 'utf8'});
+    assert.equal(probe.status, 0, probe.stderr);
+    const info = JSON.parse(probe.stdout);
+    assert.match(info.streams[0].codec_name, /^vp[89]$/);
+    const times = info.packets.map((p) => Number(p.pts_time)).sort((a, b) => a - b);
+    const rate = (times.length - 1) / (times[times.length - 1] - times[0]);
+    const duration = times[times.length - 1] - times[0] + 1 / rate;
+    assert.ok(Math.abs(duration - seconds) <= 0.05 * seconds,
+              `${duration} s for ${seconds} s (${times.length} frames from ${times[0]} s)`);
+    assert.ok(Math.abs(rate - shown / seconds) <= 0.05 * (shown / seconds),
+              `${rate} frames a second, ${shown / seconds} shown`);
+  } finally {
+    fs.rmSync(saved.dir, {recursive: true, force: true});
+  }
   await page.close();
 });

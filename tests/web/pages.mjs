@@ -119,8 +119,9 @@ export function desktopScreenshot(bin, args) {
   try {
     const run = spawnSync(bin, ['--headless', ...args],
                           {cwd: dir, timeout: 120000, encoding: 'latin1', env: desktopEnv(dir)});
-    const line = run.stdout.split('\n').find((l) => /\/\w+\d{4}\.png$/.test(l));
-    const name = line && path.basename(line);
+    // The full path, then the command that draws it again.
+    const line = run.stdout.split('\n').find((l) => /\/\w+\d{4}\.png(  |$)/.test(l));
+    const name = line && path.basename(line.split('  ')[0]);
     if (run.status !== 0 || !name) throw new Error(`${bin} ${args.join(' ')}: status ${run.status}: ${run.stderr}`);
     return {name, png: fs.readFileSync(path.join(dir, name))};
   } finally {

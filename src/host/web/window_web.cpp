@@ -11,6 +11,7 @@
 #include "pc/keys.h"
 #include "pc/overlay_paint.h"
 #include "pc/program.h"
+#include "pc/random.h"
 #include "pc/retrace_clock.h"
 #include "pc/viewer.h"
 
@@ -88,9 +89,10 @@ EM_JS(int, web_hidden, (), { return document.hidden ? 1 : 0; });
 EM_JS(double, web_record_limit, (), { return Module['loomRecordLimit']; });
 
 // Time awake since the last wait and the frames shown so far, for the
-// page's frame statistics.
-EM_JS(void, web_count, (double awake_ms, int frames), {
+// page's frame statistics, and the seed the run uses, for its replay link.
+EM_JS(void, web_count, (double awake_ms, int frames, double seed), {
   var stats = Module['loomStats'];
+  stats.seed = seed;
   stats.workMs += awake_ms;
   stats.frames = frames;
 });
@@ -234,7 +236,8 @@ class web_window : public window {
   // program goes on where it stopped instead of racing to catch up.
   void sleep_ms(int ms) {
     int64_t now = clock_now_ns();
-    web_count((now - awake_since_) / 1e6, static_cast<int>(display_frames_shown()));
+    web_count((now - awake_since_) / 1e6, static_cast<int>(display_frames_shown()),
+              random_seed_used());
     emscripten_sleep(ms);
     while (web_hidden()) emscripten_sleep(200);
     awake_since_ = last_turn_ = clock_now_ns();

@@ -12,8 +12,8 @@ Module['loomCommands'] = [];
 Module['loomTaken'] = [];
 // frames: of the frame loop, shown so far; workMs: time awake between
 // waits; presents and presentMs: pictures shown, the time that took (the
-// palette lookup and the canvas).
-Module['loomStats'] = {frames: 0, workMs: 0, presents: 0, presentMs: 0};
+// palette lookup and the canvas); seed: the one the run uses.
+Module['loomStats'] = {frames: 0, workMs: 0, presents: 0, presentMs: 0, seed: null};
 
 Module['loomPress'] = function(code) { Module['loomKeys'].push(code & 255); };
 Module['loomPressExtended'] = function(scan) { Module['loomKeys'].push(256 + (scan & 255)); };

@@ -20,7 +20,9 @@ extern "C" {
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <numeric>
 #include <thread>
 #include <vector>
 
@@ -62,9 +64,19 @@ class video_recording : public recording_format {
  public:
   video_recording(video_kind kind, const recording_sink& sink, int width, int height)
       : kind_(kind), setup_(setup_of(kind)), sink_(sink), width_(width), height_(height) {
+    if (setup_.pixels != AV_PIX_FMT_YUV420P) return;
+    // Square pixels at 4:3 by whole factors, so that a player that drops
+    // the aspect tag still shows the shape (320x200 is 5 across, 6 down).
+    const int across = 4 * height, down = 3 * width;
+    const int common = std::gcd(across, down);
+    scale_x_ = across / common;
+    scale_y_ = down / common;
     // The fine cell edges of small pictures suffer less from 4:2:0 once
     // each pixel is four.
-    scale_ = setup_.pixels == AV_PIX_FMT_YUV420P && width <= 640 ? 2 : 1;
+    if (width * scale_x_ <= 640) {
+      scale_x_ *= 2;
+      scale_y_ *= 2;
+    }
   }
   ~video_recording() override { release(); }
 
@@ -108,7 +120,7 @@ class video_recording : public recording_format {
   kind_setup setup_;
   recording_sink sink_;
   int width_, height_;
-  int scale_;
+  int scale_x_ = 1, scale_y_ = 1;  // whole factors to the encoded size
 
   // Until the encoder is open: the first frames, which tell the rate.
   struct early_frame {
@@ -172,8 +184,8 @@ bool video_recording::open(int64_t period, std::string* reason) {
   stream_ = avformat_new_stream(mux_, nullptr);
   enc_ = codec ? avcodec_alloc_context3(codec) : nullptr;
   if (!stream_ || !enc_) return fail(AVERROR(ENOMEM), reason);
-  enc_->width = width_ * scale_;
-  enc_->height = height_ * scale_;
+  enc_->width = width_ * scale_x_;
+  enc_->height = height_ * scale_y_;
   enc_->pix_fmt = setup_.pixels;
   enc_->time_base = tick;
   enc_->framerate = av_inv_q(tick);
@@ -197,17 +209,36 @@ bool video_recording::open(int64_t period, std::string* reason) {
     // frames, 35 dB for H.264 at 1280 (37.6 at 640, doubled) and 31.5 dB
     // for VP9 (32 at 640), and both keep up with 60 frames a second
     // (bench_recording has the speeds and sizes).
+    //
+    // The cap (a buffer of one second) holds the busy effects, where every
+    // pixel changes every frame, to a size that can be sent; the calm ones
+    // stay under it at their quality setting.
     case video_kind::mp4:
       av_dict_set(&settings, "preset", "veryfast", 0);
       av_dict_set(&settings, "crf", "16", 0);
+      if (sink_.video_bitrate > 0) {
+        enc_->rc_max_rate = sink_.video_bitrate;
+        enc_->rc_buffer_size = static_cast<int>(std::min<long>(sink_.video_bitrate, INT_MAX));
+      }
       break;
     default:
+      // The good deadline (cpu-used 4 or 5, with row-mt and tiles) is
+      // about ten times slower than real time at 1280; realtime keeps up.
       av_dict_set(&settings, "deadline", "realtime", 0);
       av_dict_set(&settings, "cpu-used", "8", 0);
       av_dict_set(&settings, "crf", "24", 0);
-      av_dict_set(&settings, "b", "0", 0);
       av_dict_set(&settings, "row-mt", "1", 0);
       av_dict_set(&settings, "tile-columns", "2", 0);
+      if (sink_.video_bitrate > 0) {
+        // Constrained quality. On the busy effects libvpx's realtime
+        // control runs far over its target (a target of 8 Mbit/s gives
+        // about 16 at 1280), so the target is half the cap.
+        enc_->bit_rate = sink_.video_bitrate / 2;
+        enc_->rc_max_rate = sink_.video_bitrate;
+        enc_->rc_buffer_size = static_cast<int>(std::min<long>(sink_.video_bitrate, INT_MAX));
+      } else {
+        av_dict_set(&settings, "b", "0", 0);
+      }
       break;
   }
   // The encoders' own threads, a few: the program and other work share
@@ -234,7 +265,7 @@ bool video_recording::open(int64_t period, std::string* reason) {
   if (setup_.pixels == AV_PIX_FMT_YUV420P) {
     sws_ = sws_getContext(
         width_, height_, AV_PIX_FMT_RGB32, enc_->width, enc_->height, AV_PIX_FMT_YUV420P,
-        (scale_ > 1 ? SWS_POINT : SWS_AREA) | SWS_FULL_CHR_H_INP | SWS_ACCURATE_RND, nullptr,
+        (scale_x_ > 1 ? SWS_POINT : SWS_AREA) | SWS_FULL_CHR_H_INP | SWS_ACCURATE_RND, nullptr,
         nullptr, nullptr);
     if (!sws_) return fail(AVERROR(ENOMEM), reason);
     const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
@@ -249,6 +280,7 @@ bool video_recording::open(int64_t period, std::string* reason) {
     av_dict_set(
         &settings, "movflags",
         mp4_fragmented(sink_) ? "+frag_keyframe+empty_moov+default_base_moof" : "+faststart", 0);
+  if (sink_.replay) av_dict_set(&mux_->metadata, "comment", sink_.replay(false).c_str(), 0);
   code = avformat_write_header(mux_, &settings);
   av_dict_free(&settings);
   if (code < 0) return fail(code, reason);
@@ -337,6 +369,10 @@ bool video_recording::finish(const uint8_t*, const uint8_t*, std::string* reason
   int code = avcodec_send_frame(enc_, nullptr);
   if (code < 0) return fail(code, reason);
   if (!drain(reason)) return false;
+  // An MP4 writes its metadata with its index, at the end: by then the
+  // frames shown are known.
+  if (sink_.replay && kind_ == video_kind::mp4 && !mp4_fragmented(sink_))
+    av_dict_set(&mux_->metadata, "comment", sink_.replay(true).c_str(), 0);
   code = av_write_trailer(mux_);
   if (code < 0) return fail(code, reason);
   avio_flush(mux_->pb);
