@@ -283,13 +283,13 @@ TEST_P(recording, screenshots_go_to_the_pictures_folder) {
   ASSERT_EQ(mkdir(at("Pictures").c_str(), 0700), 0);
   run_result r = record("run.gif", {"--keys", "5:f12"}, config);
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.substr(0, at("Pictures/").size() + stem.size() + 9),
-            at("Pictures/" + stem + "0000.png\n"));
+  EXPECT_EQ(r.out.substr(0, at("Pictures/").size() + stem.size() + 10),
+            at("Pictures/" + stem + "0000.png  "));
   ASSERT_EQ(mkdir(at("Shots").c_str(), 0700), 0);
   r = record("run.gif", {"--keys", "5:f12"}, config);
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.substr(0, at("Shots/").size() + stem.size() + 9),
-            at("Shots/" + stem + "0000.png\n"));
+  EXPECT_EQ(r.out.substr(0, at("Shots/").size() + stem.size() + 10),
+            at("Shots/" + stem + "0000.png  "));
   EXPECT_TRUE(paletted_png(file_bytes(at("Shots/" + stem + "0000.png"))));
 }
 
@@ -541,7 +541,7 @@ TEST(replay, a_screenshots_command_draws_its_frame_again) {
     ASSERT_EQ(command.compare(0, std::strlen(c.name) + 1, std::string(c.name) + " "), 0) << command;
     EXPECT_NE(command.find(" --frames 50"), std::string::npos) << command;
     EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1),
-              std::string(c.name) + "0000.png  " + command + "\n");
+              shot + "  " + command + "\n");
     program_call again;
     again.args = {"/bin/sh", "-c",
                   std::string(c.path) + command.substr(std::strlen(c.name)) +

@@ -99,7 +99,7 @@ TEST(viewer_keys_window, a_screenshots_command_replays_the_keys_typed) {
   ASSERT_TRUE(run.quit("Escape"));
   run_result r = run.finish();
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::string lead = "hueloom0000.png  hueloom ";
+  const std::string lead = dir + "hueloom0000.png  hueloom ";
   ASSERT_EQ(r.out.compare(0, lead.size(), lead), 0) << r.out;
   const std::string command = r.out.substr(lead.size() - 8, r.out.find('\n') - lead.size() + 8);
   EXPECT_NE(command.find(" --keys "), std::string::npos) << command;

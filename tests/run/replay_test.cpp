@@ -23,7 +23,7 @@ std::string command_of(std::vector<std::string> args) {
 // scripted is not, and the seed is the one used.
 TEST(Replay, KeepsTheArgumentsThatShapeTheFrames) {
   set_program_name("hueloom");
-  random_seed(5);
+  random_fix_seed(true, 5);
   struct command_case {
     std::vector<std::string> args;
     const char* command;
@@ -46,7 +46,7 @@ TEST(Replay, KeepsTheArgumentsThatShapeTheFrames) {
 
 TEST(Replay, TheRunAsAskedHasItsScriptWithoutTheViewersKeys) {
   set_program_name("starpulse");
-  random_seed(12);
+  random_fix_seed(true, 12);
   options = run_options();
   ASSERT_TRUE(read_key_list("30:c,50:f12,60: ,61:f3,62:esc,63:enter,64:'", &options.keys));
   options.frames = 80;
