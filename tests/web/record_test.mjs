@@ -40,7 +40,7 @@ const runs = [
   // before its first frame.
   ['hueloom', ['-q', '--seed', '7', '--frames', '30', '--keys', '10:f12,30:f12', '--record', 'run.png']],
   ['swirlgaze', ['--seed', '9', '--frames', '30', '--keys', '15:f12']],
-  ['hueloom', ['-x', '-r', '800', '-s', 'spider', '--frames', '5', '--record', 'wall.png']],
+  ['hueloom', ['-x', '-r', '800', '-s', 'spider', '--seed', '2', '--frames', '5', '--record', 'wall.png']],
 ];
 
 // Runs one program in a fresh folder: its status, messages and the files
