@@ -4,12 +4,20 @@
 #include <string>
 #include <vector>
 
-// One image of a GIF file: its indices and its local (or global) colour table.
+// One image of a GIF file as it is shown: laid over what the images before
+// it left (each left in place), the whole screen.
 struct gif_image {
-  int width = 0, height = 0;
+  int width = 0, height = 0;     // the screen's
   int delay = 0;                 // hundredths of a second, from its control extension
-  std::vector<uint8_t> pixels;   // width * height indices
+  std::vector<uint8_t> pixels;   // width * height indices: the image's where it is
+                                 // opaque, else those left by the images before
   std::vector<uint8_t> palette;  // 768 bytes, 8-bit red, green, blue
+  std::vector<uint8_t> rgb;      // width * height * 3: the colours shown
+  // What the file stores: the image's rectangle, its transparent index (-1:
+  // none) and disposal method.
+  int left = 0, top = 0, stored_width = 0, stored_height = 0;
+  int transparent = -1;
+  int disposal = 0;
 };
 
 struct gif_file {

@@ -1,0 +1,79 @@
+#include "record/gif_lzw.h"
+
+namespace {
+constexpr uint32_t max_code = 4095;
+}
+
+gif_lzw::gif_lzw() : next_(4096 * 256, 0) { set_.reserve(4096); }
+
+void gif_lzw::put(uint32_t code) {
+  bits_ |= static_cast<uint64_t>(code) << count_;
+  count_ += width_;
+  while (count_ >= 8) {
+    bytes_.push_back(static_cast<uint8_t>(bits_));
+    bits_ >>= 8;
+    count_ -= 8;
+  }
+}
+
+void gif_lzw::reset() {
+  for (uint32_t at : set_) next_[at] = 0;
+  set_.clear();
+}
+
+void gif_lzw::code(const uint8_t* in, size_t n, int min_bits, std::vector<uint8_t>* out) {
+  const uint32_t clear = 1u << min_bits;
+  const uint32_t end = clear + 1;
+  bytes_.clear();
+  bits_ = 0;
+  count_ = 0;
+  width_ = min_bits + 1;
+  uint32_t hi = end;  // the code given last; the next string takes hi + 1
+  uint32_t overflow = clear << 1;
+  // The code after `hi` is taken: one bit more once it no longer fits, and
+  // a clear code where the table is full (the decoder lags one code
+  // behind, which is why the width grows as the code is assigned).
+  auto taken = [&]() {
+    ++hi;
+    if (hi == overflow) {
+      ++width_;
+      overflow <<= 1;
+    }
+    if (hi < max_code) return true;
+    put(clear);
+    reset();
+    width_ = min_bits + 1;
+    hi = end;
+    overflow = clear << 1;
+    return false;
+  };
+  put(clear);
+  uint32_t prefix = in[0];
+  for (size_t i = 1; i < n; ++i) {
+    const uint32_t at = prefix << 8 | in[i];
+    const uint32_t known = next_[at];
+    if (known) {
+      prefix = known;
+      continue;
+    }
+    put(prefix);
+    prefix = in[i];
+    if (taken()) {
+      next_[at] = static_cast<uint16_t>(hi);
+      set_.push_back(at);
+    }
+  }
+  put(prefix);
+  taken();
+  put(end);
+  if (count_ > 0) bytes_.push_back(static_cast<uint8_t>(bits_));
+  reset();
+
+  out->push_back(static_cast<uint8_t>(min_bits));
+  for (size_t at = 0; at < bytes_.size(); at += 255) {
+    const size_t len = bytes_.size() - at < 255 ? bytes_.size() - at : 255;
+    out->push_back(static_cast<uint8_t>(len));
+    out->insert(out->end(), bytes_.begin() + at, bytes_.begin() + at + len);
+  }
+  out->push_back(0);
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// GIF's LZW coding of a run of colour indices. The string table is indexed
+// directly by (code, index), and only the entries set since the last clear
+// code are reset, so that a clear costs what was coded since.
+class gif_lzw {
+ public:
+  gif_lzw();
+  // Appends the image data of n > 0 indices, each below 1 << min_bits
+  // (2..8): the code size byte, the sub-blocks and their terminator.
+  void code(const uint8_t* indices, size_t n, int min_bits, std::vector<uint8_t>* out);
+
+ private:
+  void put(uint32_t code);
+  void reset();
+
+  std::vector<uint16_t> next_;  // code * 256 + index: the longer string's code, 0: none
+  std::vector<uint32_t> set_;   // entries of next_ set since the last clear
+  std::vector<uint8_t> bytes_;  // the packed codes, before they are cut into sub-blocks
+  uint64_t bits_ = 0;
+  int count_ = 0;  // bits held in bits_
+  int width_ = 0;  // bits a code takes now
+};
