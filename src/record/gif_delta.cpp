@@ -91,13 +91,19 @@ int gif_delta::code(const uint8_t* pixels, const uint8_t* table, std::vector<uin
     int hole = -1;
     for (int i = 0; i < 256 && hole < 0; ++i)
       if (!used[i]) hole = i;
-    lzw_.code(plain_.data(), plain_.size(), 8, &a_);
-    if (kept > 0 && hole >= 0) {
+    if (kept == 0 || hole < 0) {
+      lzw_.code(plain_.data(), plain_.size(), 8, &a_);
+    } else {
       for (size_t i = 0; i < holed_.size(); ++i)
         holed_[i] = holed_[i] ? static_cast<uint8_t>(hole) : plain_[i];
+      // Which way codes smaller: where nearly all of the rectangle stays,
+      // the holes; else both are coded.
+      bool holes = true;
+      if (kept * 10 < rw * rh * 9) lzw_.code(plain_.data(), plain_.size(), 8, &a_);
       b_.clear();
       lzw_.code(holed_.data(), holed_.size(), 8, &b_);
-      if (b_.size() < a_.size()) {
+      if (!a_.empty()) holes = b_.size() < a_.size();
+      if (holes) {
         coded = &b_;
         transparent = hole;
       }

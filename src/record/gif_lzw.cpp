@@ -6,16 +6,6 @@ constexpr uint32_t max_code = 4095;
 
 gif_lzw::gif_lzw() : next_(4096 * 256, 0) { set_.reserve(4096); }
 
-void gif_lzw::put(uint32_t code) {
-  bits_ |= static_cast<uint64_t>(code) << count_;
-  count_ += width_;
-  while (count_ >= 8) {
-    bytes_.push_back(static_cast<uint8_t>(bits_));
-    bits_ >>= 8;
-    count_ -= 8;
-  }
-}
-
 void gif_lzw::reset() {
   for (uint32_t at : set_) next_[at] = 0;
   set_.clear();
@@ -24,7 +14,11 @@ void gif_lzw::reset() {
 void gif_lzw::code(const uint8_t* in, size_t n, int min_bits, std::vector<uint8_t>* out) {
   const uint32_t clear = 1u << min_bits;
   const uint32_t end = clear + 1;
-  bytes_.clear();
+  // At most one code a pixel, and a clear code each 4000 or so; each code
+  // at most 12 bits.
+  const size_t most = (n + n / 2048 + 8) * 12 / 8 + 8;
+  if (bytes_.size() < most) bytes_.resize(most);
+  filled_ = 0;
   bits_ = 0;
   count_ = 0;
   width_ = min_bits + 1;
@@ -66,12 +60,13 @@ void gif_lzw::code(const uint8_t* in, size_t n, int min_bits, std::vector<uint8_
   put(prefix);
   taken();
   put(end);
-  if (count_ > 0) bytes_.push_back(static_cast<uint8_t>(bits_));
+  for (; count_ > 0; count_ -= 8, bits_ >>= 8) bytes_[filled_++] = static_cast<uint8_t>(bits_);
+  count_ = 0;
   reset();
 
   out->push_back(static_cast<uint8_t>(min_bits));
-  for (size_t at = 0; at < bytes_.size(); at += 255) {
-    const size_t len = bytes_.size() - at < 255 ? bytes_.size() - at : 255;
+  for (size_t at = 0; at < filled_; at += 255) {
+    const size_t len = filled_ - at < 255 ? filled_ - at : 255;
     out->push_back(static_cast<uint8_t>(len));
     out->insert(out->end(), bytes_.begin() + at, bytes_.begin() + at + len);
   }
