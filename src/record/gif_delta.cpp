@@ -9,27 +9,34 @@ void put16(std::vector<uint8_t>* out, int v) {
   out->push_back(static_cast<uint8_t>(v >> 8));
 }
 
+// The code size for indices up to `top`: at least 2 bits.
+int bits_for(int top) {
+  int bits = 2;
+  while ((1 << bits) <= top) ++bits;
+  return bits;
+}
+
 }  // namespace
 
 gif_delta::gif_delta(int width, int height)
-    : width_(width), height_(height), shown_(static_cast<size_t>(width) * height) {}
+    : width_(width),
+      height_(height),
+      last_(static_cast<size_t>(width) * height),
+      shown_(static_cast<size_t>(width) * height) {}
 
-bool gif_delta::changed(const uint8_t* pixels, const uint8_t* colour_changed, bool any) {
+bool gif_delta::changed(const uint8_t* pixels, const uint32_t* colours, bool same_palette) {
   const size_t w = static_cast<size_t>(width_);
   int top = -1, bottom = -1, left = width_, right = -1;
   for (int y = 0; y < height_; ++y) {
-    const uint8_t* a = shown_.data() + y * w;
+    // The same indices under the same palette show the same; else each
+    // pixel's colour is compared with the one on show.
+    if (same_palette && std::memcmp(last_.data() + y * w, pixels + y * w, w) == 0) continue;
+    const uint32_t* a = shown_.data() + y * w;
     const uint8_t* b = pixels + y * w;
     int x0 = 0, x1 = width_ - 1;
-    if (!any) {
-      if (std::memcmp(a, b, w) == 0) continue;
-      while (a[x0] == b[x0]) ++x0;
-      while (a[x1] == b[x1]) --x1;
-    } else {
-      while (x0 < width_ && a[x0] == b[x0] && !colour_changed[b[x0]]) ++x0;
-      if (x0 == width_) continue;
-      while (a[x1] == b[x1] && !colour_changed[b[x1]]) --x1;
-    }
+    while (x0 < width_ && a[x0] == colours[b[x0]]) ++x0;
+    if (x0 == width_) continue;
+    while (a[x1] == colours[b[x1]]) --x1;
     if (top < 0) top = y;
     bottom = y;
     if (x0 < left) left = x0;
@@ -43,85 +50,117 @@ bool gif_delta::changed(const uint8_t* pixels, const uint8_t* colour_changed, bo
   return true;
 }
 
-int gif_delta::code(const uint8_t* pixels, const uint8_t* table, std::vector<uint8_t>* out) {
-  uint32_t colours[256];
-  uint8_t colour_changed[256];
-  bool any = false;
+bool gif_delta::cut(const uint8_t* pixels, const uint32_t* colours, const uint8_t* first, int* hole,
+                    int* top_index, bool* fewer_runs) {
+  const size_t w = static_cast<size_t>(width_);
+  const size_t rw = static_cast<size_t>(right_ - left_ + 1);
+  const size_t rh = static_cast<size_t>(bottom_ - top_ + 1);
+  plain_.resize(rw * rh);
+  holed_.resize(rw * rh);
+  // The indices the changed pixels take; the transparent one is none of them.
+  bool used[256] = {};
+  size_t kept = 0;
+  int top = 0;
+  // Where the holes make fewer runs of one index than the plain pixels,
+  // they code smaller (within a part in a thousand on the programs' own
+  // frames), for the cost of coding once.
+  size_t plain_runs = 0, holed_runs = 0;
+  uint8_t last = first[pixels[top_ * w + left_]];
+  bool last_same = false;
+  for (size_t y = 0; y < rh; ++y) {
+    const size_t at = (top_ + y) * w + left_;
+    const uint32_t* a = first_ ? nullptr : shown_.data() + at;
+    const uint8_t* b = pixels + at;
+    uint8_t* p = plain_.data() + y * rw;
+    uint8_t* h = holed_.data() + y * rw;
+    for (size_t x = 0; x < rw; ++x) {
+      const uint8_t v = first[b[x]];
+      const bool same = a && a[x] == colours[b[x]];
+      p[x] = v;
+      h[x] = same;
+      kept += same;
+      plain_runs += v != last;
+      holed_runs += same != last_same || (!same && v != last);
+      last = v;
+      last_same = same;
+      used[v] |= !same;
+      if (v > top) top = v;
+    }
+  }
+  *top_index = top;
+  *fewer_runs = holed_runs < plain_runs;
+  if (kept == 0) return false;
   for (int i = 0; i < 256; ++i) {
+    if (used[i]) continue;
+    *hole = i;
+    if (i > top) *top_index = i;
+    for (size_t k = 0; k < holed_.size(); ++k)
+      holed_[k] = holed_[k] ? static_cast<uint8_t>(i) : plain_[k];
+    return true;
+  }
+  return false;
+}
+
+int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* global,
+                    std::vector<uint8_t>* out) {
+  uint32_t colours[256];
+  for (int i = 0; i < 256; ++i)
     colours[i] = static_cast<uint32_t>(table[3 * i]) << 16 |
                  static_cast<uint32_t>(table[3 * i + 1]) << 8 | table[3 * i + 2];
-    colour_changed[i] = colours[i] != colours_[i];
-    any |= colour_changed[i] != 0;
+  const bool same_palette = std::memcmp(colours, colours_, sizeof colours) == 0;
+  // Each index's first index of the same colour.
+  uint8_t first[256];
+  for (int i = 0; i < 256; ++i) {
+    first[i] = static_cast<uint8_t>(i);
+    for (int j = 0; j < i; ++j)
+      if (colours[j] == colours[i]) {
+        first[i] = static_cast<uint8_t>(j);
+        break;
+      }
   }
   const size_t w = static_cast<size_t>(width_);
-  int transparent = -1;
-  const std::vector<uint8_t>* coded = &a_;
-  a_.clear();
   if (first_) {
     left_ = top_ = 0;
     right_ = width_ - 1;
     bottom_ = height_ - 1;
-    lzw_.code(pixels, w * height_, 8, &a_);
-  } else if (!changed(pixels, colour_changed, any)) {
+  } else if (!changed(pixels, colours, same_palette)) {
     // Nothing to show anew: one pixel as it is, for the image's delay.
     left_ = right_ = top_ = bottom_ = 0;
-    lzw_.code(pixels, 1, 8, &a_);
-  } else {
-    const size_t rw = static_cast<size_t>(right_ - left_ + 1);
-    const size_t rh = static_cast<size_t>(bottom_ - top_ + 1);
-    plain_.resize(rw * rh);
-    holed_.resize(rw * rh);
-    // The indices the changed pixels use; the transparent one must not be
-    // one of them.
-    bool used[256] = {};
-    size_t kept = 0;
-    for (size_t y = 0; y < rh; ++y) {
-      const size_t at = (top_ + y) * w + left_;
-      const uint8_t* a = shown_.data() + at;
-      const uint8_t* b = pixels + at;
-      std::memcpy(plain_.data() + y * rw, b, rw);
-      uint8_t* h = holed_.data() + y * rw;
-      for (size_t x = 0; x < rw; ++x) {
-        const bool same = a[x] == b[x] && !colour_changed[b[x]];
-        kept += same;
-        used[b[x]] |= !same;
-        h[x] = same;
-      }
-    }
-    int hole = -1;
-    for (int i = 0; i < 256 && hole < 0; ++i)
-      if (!used[i]) hole = i;
-    if (kept == 0 || hole < 0) {
-      lzw_.code(plain_.data(), plain_.size(), 8, &a_);
-    } else {
-      for (size_t i = 0; i < holed_.size(); ++i)
-        holed_[i] = holed_[i] ? static_cast<uint8_t>(hole) : plain_[i];
-      // Which way codes smaller: where nearly all of the rectangle stays,
-      // the holes; else both are coded.
-      bool holes = true;
-      if (kept * 10 < rw * rh * 9) lzw_.code(plain_.data(), plain_.size(), 8, &a_);
-      b_.clear();
-      lzw_.code(holed_.data(), holed_.size(), 8, &b_);
-      if (!a_.empty()) holes = b_.size() < a_.size();
-      if (holes) {
-        coded = &b_;
-        transparent = hole;
-      }
-    }
   }
+  int hole = -1, top_index = 0;
+  bool fewer_runs = false;
+  const bool holes = cut(pixels, colours, first, &hole, &top_index, &fewer_runs);
+  const int bits = bits_for(top_index);
+  const bool holed = holes && fewer_runs;
   out->push_back(0x2C);
   put16(out, left_);
   put16(out, top_);
   put16(out, right_ - left_ + 1);
   put16(out, bottom_ - top_ + 1);
-  out->push_back(0x87);  // a local colour table of 256, not interlaced
-  out->insert(out->end(), table, table + 768);
-  out->insert(out->end(), coded->begin(), coded->end());
+  if (global && std::memcmp(global, table, 768) == 0) {
+    out->push_back(0);  // the global colour table, not interlaced
+  } else {
+    out->push_back(0x87);  // a local colour table of 256, not interlaced
+    out->insert(out->end(), table, table + 768);
+  }
+  // The same indices as the image before (a picture that stays under a
+  // changing palette) code the same.
+  const std::vector<uint8_t>& indices = holed ? holed_ : plain_;
+  if (bits != coded_bits_ || indices != coded_indices_) {
+    coded_.clear();
+    lzw_.code(indices.data(), indices.size(), bits, &coded_);
+    coded_indices_ = indices;
+    coded_bits_ = bits;
+  }
+  out->insert(out->end(), coded_.begin(), coded_.end());
 
-  for (int y = top_; y <= bottom_; ++y)
-    std::memcpy(shown_.data() + y * w + left_, pixels + y * w + left_,
-                static_cast<size_t>(right_ - left_ + 1));
+  for (int y = top_; y <= bottom_; ++y) {
+    uint32_t* s = shown_.data() + y * w;
+    const uint8_t* b = pixels + y * w;
+    for (int x = left_; x <= right_; ++x) s[x] = colours[b[x]];
+  }
+  std::memcpy(last_.data(), pixels, w * height_);
   std::memcpy(colours_, colours, sizeof colours);
   first_ = false;
-  return transparent;
+  return holed ? hole : -1;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -7,26 +8,39 @@
 // The images of a GIF that shows one 256-colour picture after another: each
 // image after the first holds only the rectangle whose shown colours changed
 // and is left in place (not disposed of) under the next, so that a decoder
-// shows every picture exactly. Inside the rectangle, the pixels that kept
-// their index and its colour are made transparent where that codes smaller.
+// shows every picture exactly. Inside the rectangle, the pixels whose colour
+// stays are made transparent where that codes smaller. Each image carries
+// its picture's whole palette (or says it is the global one); of indices of
+// the same colour, the pixels take the first, so that the code sees one
+// colour as one index.
 class gif_delta {
  public:
   gif_delta(int width, int height);
-  // Appends the image (descriptor, local colour table of 256, data) that
-  // shows `pixels` with `table` (768 8-bit levels) over the picture before.
-  // Its transparent index, for the graphic control before it: -1 for none.
-  int code(const uint8_t* pixels, const uint8_t* table, std::vector<uint8_t>* out);
+  // Appends the image (descriptor, local colour table of 256 unless
+  // `table` is `global`, data) that shows `pixels` with `table` (768 8-bit
+  // levels) over the picture before. Its transparent index, for the graphic
+  // control before it: -1 for none.
+  int code(const uint8_t* pixels, const uint8_t* table, const uint8_t* global,
+           std::vector<uint8_t>* out);
 
  private:
   // The rectangle of pixels whose shown colour changed; false: none.
-  bool changed(const uint8_t* pixels, const uint8_t* colour_changed, bool any);
+  bool changed(const uint8_t* pixels, const uint32_t* colours, bool same_palette);
+  // The rectangle's pixels as coded, without and with transparency; false
+  // where no pixel may be transparent. Also whether the holes make fewer
+  // runs of one index.
+  bool cut(const uint8_t* pixels, const uint32_t* colours, const uint8_t* first, int* hole,
+           int* top_index, bool* fewer_runs);
 
   int width_, height_;
   bool first_ = true;
-  std::vector<uint8_t> shown_;                       // the picture on show after the last image
-  uint32_t colours_[256] = {};                       // its colours, 0xRRGGBB
+  std::vector<uint8_t> last_;                        // the indices of the picture before
+  uint32_t colours_[256] = {};                       // and its colours, 0xRRGGBB
+  std::vector<uint32_t> shown_;                      // the colours on show, a pixel each
   int left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;  // of the change, inclusive
   std::vector<uint8_t> plain_, holed_;  // the rectangle's indices, without and with transparency
-  std::vector<uint8_t> a_, b_;          // the rectangle coded both ways
+  std::vector<uint8_t> coded_indices_;  // what was coded last
+  int coded_bits_ = 0;
+  std::vector<uint8_t> coded_;  // and its code
   gif_lzw lzw_;
 };

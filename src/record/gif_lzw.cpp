@@ -1,15 +1,16 @@
 #include "record/gif_lzw.h"
 
+#include <algorithm>
+
 namespace {
 constexpr uint32_t max_code = 4095;
-}
+constexpr uint32_t slots = 1 << 13;  // twice the codes, for short probes
+inline uint32_t slot_of(uint32_t key) { return (key * 2654435761u) >> (32 - 13); }
+}  // namespace
 
-gif_lzw::gif_lzw() : next_(4096 * 256, 0) { set_.reserve(4096); }
+gif_lzw::gif_lzw() : table_(slots, 0) {}
 
-void gif_lzw::reset() {
-  for (uint32_t at : set_) next_[at] = 0;
-  set_.clear();
-}
+void gif_lzw::reset() { std::fill(table_.begin(), table_.end(), 0); }
 
 void gif_lzw::code(const uint8_t* in, size_t n, int min_bits, std::vector<uint8_t>* out) {
   const uint32_t clear = 1u << min_bits;
@@ -43,19 +44,20 @@ void gif_lzw::code(const uint8_t* in, size_t n, int min_bits, std::vector<uint8_
   };
   put(clear);
   uint32_t prefix = in[0];
+  uint32_t* table = table_.data();
   for (size_t i = 1; i < n; ++i) {
-    const uint32_t at = prefix << 8 | in[i];
-    const uint32_t known = next_[at];
-    if (known) {
-      prefix = known;
+    // Keys are stored plus one, so that no entry is 0.
+    const uint32_t key = (prefix << 8 | in[i]) + 1;
+    uint32_t at = slot_of(key);
+    uint32_t entry;
+    while ((entry = table[at]) != 0 && entry >> 12 != key) at = (at + 1) & (slots - 1);
+    if (entry) {
+      prefix = entry & 0xFFF;
       continue;
     }
     put(prefix);
     prefix = in[i];
-    if (taken()) {
-      next_[at] = static_cast<uint16_t>(hi);
-      set_.push_back(at);
-    }
+    if (taken()) table[at] = key << 12 | hi;
   }
   put(prefix);
   taken();

@@ -3,9 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-// GIF's LZW coding of a run of colour indices. The string table is indexed
-// directly by (code, index), and only the entries set since the last clear
-// code are reset, so that a clear costs what was coded since.
+// GIF's LZW coding of a run of colour indices. The string table is a hash
+// table small enough to stay in the processor's nearest cache.
 class gif_lzw {
  public:
   gif_lzw();
@@ -32,8 +31,8 @@ class gif_lzw {
   }
   void reset();
 
-  std::vector<uint16_t> next_;  // code * 256 + index: the longer string's code, 0: none
-  std::vector<uint32_t> set_;   // entries of next_ set since the last clear
+  // (code << 8 | index) << 12 | the longer string's code; 0: free.
+  std::vector<uint32_t> table_;
   std::vector<uint8_t> bytes_;  // the packed codes, before they are cut into sub-blocks
   size_t filled_ = 0;           // bytes of bytes_ written
   uint64_t bits_ = 0;

@@ -1,6 +1,7 @@
 // Animated GIF89a that loops: the first frame whole, each later one as
 // the rectangle that changed (record/gif_delta.h), with its palette as a
-// local colour table, each shown until the next frame was.
+// local colour table unless it is the first frame's, which is the global
+// one; each shown until the next frame was.
 //
 // A frame is coded when it arrives and written when the next one does,
 // since only then is it known how long it was on screen; the format holds
@@ -23,6 +24,9 @@ class gif_recording : public recording_format {
       : out_(fd), width_(width), height_(height), delta_(width, height) {}
 
   bool start(std::string* reason);
+  // The file's head, before the first image: with the global colour table
+  // (768 8-bit levels) or without (null, for a recording of no frames).
+  void head(const uint8_t* global);
   bool frame(const uint8_t* pixels, const uint8_t* levels, int64_t tick,
              std::string* reason) override;
   bool finish(const uint8_t*, const uint8_t*, std::string* reason) override;
@@ -44,30 +48,41 @@ class gif_recording : public recording_format {
   std::vector<uint8_t> image_;  // its image, coded
   int transparent_ = -1;        // its transparent index; -1: none
   int last_delay_ = -1;         // delay of the image written last; -1: none yet
+  bool headed_ = false;
+  uint8_t global_[768];
 };
 
 bool gif_recording::start(std::string* reason) {
-  // Screen descriptor: 8 bits of colour resolution, no global colour table.
-  const uint8_t head[13] = {'G',
-                            'I',
-                            'F',
-                            '8',
-                            '9',
-                            'a',
-                            static_cast<uint8_t>(width_ & 0xFF),
-                            static_cast<uint8_t>(width_ >> 8),
-                            static_cast<uint8_t>(height_ & 0xFF),
-                            static_cast<uint8_t>(height_ >> 8),
-                            0x70,
-                            0,
-                            0};
+  if (width_ > 65535 || height_ > 65535) {
+    *reason = std::strerror(EINVAL);
+    return false;
+  }
+  return true;
+}
+
+void gif_recording::head(const uint8_t* global) {
+  // Screen descriptor: 8 bits of colour resolution, a global colour table
+  // of 256 if given.
+  const uint8_t screen[13] = {'G',
+                              'I',
+                              'F',
+                              '8',
+                              '9',
+                              'a',
+                              static_cast<uint8_t>(width_ & 0xFF),
+                              static_cast<uint8_t>(width_ >> 8),
+                              static_cast<uint8_t>(height_ & 0xFF),
+                              static_cast<uint8_t>(height_ >> 8),
+                              static_cast<uint8_t>(global ? 0xF7 : 0x70),
+                              0,
+                              0};
   // NETSCAPE2.0: loop for ever (count 0).
   static const uint8_t loop[19] = {0x21, 0xFF, 11,  'N', 'E', 'T', 'S', 'C', 'A', 'P',
                                    'E',  '2',  '.', '0', 3,   1,   0,   0,   0};
-  out_.put(head, sizeof head);
+  out_.put(screen, sizeof screen);
+  if (global) out_.put(global, 768);
   out_.put(loop, sizeof loop);
-  if (out_.error()) return fail(reason);
-  return true;
+  headed_ = true;
 }
 
 // Writes the held frame as an image shown for `delay` hundredths.
@@ -97,8 +112,12 @@ bool gif_recording::frame(const uint8_t* pixels, const uint8_t* levels, int64_t 
   if (held_ && !write_held(recorder_delay(tick - held_tick_), reason)) return false;
   uint8_t table[768];
   for (int i = 0; i < 768; ++i) table[i] = shown_level8(levels[i]);
+  if (!headed_) {
+    std::memcpy(global_, table, sizeof global_);
+    head(global_);
+  }
   image_.clear();
-  transparent_ = delta_.code(pixels, table, &image_);
+  transparent_ = delta_.code(pixels, table, global_, &image_);
   held_ = true;
   held_tick_ = tick;
   return true;
@@ -109,6 +128,7 @@ bool gif_recording::finish(const uint8_t*, const uint8_t*, std::string* reason) 
   if (held_ && !write_held(last_delay_ >= 0 ? last_delay_ : recorder_delay(1), reason))
     return false;
   held_ = false;
+  if (!headed_) head(nullptr);
   out_.put(";", 1);  // the trailer
   if (!out_.flush()) return fail(reason);
   return true;

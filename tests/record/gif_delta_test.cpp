@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "record/kinds_exact.h"
@@ -59,7 +60,8 @@ gif_file record(const std::vector<picture>& frames, int width = w, int height = 
   return file;
 }
 
-// Every image shows its frame: the indices, the palette and the colours.
+// Every image shows its frame: the palette and the colours shown (of
+// indices of one colour, the file may store either).
 void expect_frames(const gif_file& gif, const std::vector<picture>& frames) {
   ASSERT_TRUE(gif.ok);
   ASSERT_EQ(gif.images.size(), frames.size());
@@ -67,12 +69,13 @@ void expect_frames(const gif_file& gif, const std::vector<picture>& frames) {
     SCOPED_TRACE("frame " + std::to_string(k));
     const gif_image& img = gif.images[k];
     EXPECT_EQ(img.disposal, 1);
-    ASSERT_EQ(img.pixels, frames[k].pixels);
     for (int i = 0; i < 768; ++i) ASSERT_EQ(img.palette[i], shown_level(frames[k].levels[i])) << i;
-    for (size_t i = 0; i < img.pixels.size(); ++i)
+    for (size_t i = 0; i < frames[k].pixels.size(); ++i)
       for (int c = 0; c < 3; ++c)
-        ASSERT_EQ(img.rgb[3 * i + c], shown_level(frames[k].levels[3 * img.pixels[i] + c]))
+        ASSERT_EQ(img.rgb[3 * i + c], shown_level(frames[k].levels[3 * frames[k].pixels[i] + c]))
             << "pixel " << i;
+    // The indices stored show the same colours.
+    ASSERT_TRUE(shown_rgb(img.pixels, img.palette.data()) == img.rgb);
   }
 }
 
@@ -92,12 +95,18 @@ TEST(GifDelta, StoresTheRectangleThatChanged) {
       {"the colour of one index", [](picture* p) { set_colour(p, 200, 1, 2, 3); }, 4, 2, 6, 4},
       {"the colour of an index no pixel has", [](picture* p) { set_colour(p, 250, 1, 2, 3); }, 0, 0,
        1, 1},
-      {"an index to one of the same colour",
+      {"an index to another of the same colour",
        [](picture* p) {
          set_colour(p, 201, p->levels[600], p->levels[601], p->levels[602]);
          p->pixels[3 * w + 6] = 201;
        },
-       6, 3, 1, 1},
+       0, 0, 1, 1},
+      {"two indices trading colours and pixels",
+       [](picture* p) {
+         for (int c = 0; c < 3; ++c) std::swap(p->levels[3 + c], p->levels[6 + c]);
+         for (uint8_t& v : p->pixels) v = v == 1 ? 2 : v == 2 ? 1 : v;
+       },
+       0, 0, 1, 1},
       {"two corners",
        [](picture* p) {
          p->pixels[0] ^= 1;

@@ -53,6 +53,17 @@ gif_file read_gif(const std::string& path) {
         indices[at] = static_cast<uint8_t>(v);
         std::memcpy(&rgb[3 * at], &img.palette[3 * v], 3);
       }
+    // A pixel left by the images before keeps its colour; where its index
+    // now has another, it takes the first index of that colour.
+    for (size_t at = 0; at < area; ++at) {
+      const uint8_t* c = &img.palette[3 * indices[at]];
+      if (std::memcmp(c, &rgb[3 * at], 3) == 0) continue;
+      for (int v = 0; v < 256; ++v)
+        if (std::memcmp(&img.palette[3 * v], &rgb[3 * at], 3) == 0) {
+          indices[at] = static_cast<uint8_t>(v);
+          break;
+        }
+    }
     img.width = file.width;
     img.height = file.height;
     img.pixels = indices;
@@ -78,4 +89,14 @@ gif_file read_gif(const std::string& path) {
   file.ok = true;
   DGifCloseFile(gif, &error);
   return file;
+}
+
+std::vector<uint8_t> shown_rgb(const uint8_t* pixels, size_t n, const uint8_t* palette) {
+  std::vector<uint8_t> rgb(3 * n);
+  for (size_t i = 0; i < n; ++i) std::memcpy(&rgb[3 * i], &palette[3 * pixels[i]], 3);
+  return rgb;
+}
+
+std::vector<uint8_t> shown_rgb(const std::vector<uint8_t>& pixels, const uint8_t* palette) {
+  return shown_rgb(pixels.data(), pixels.size(), palette);
 }
