@@ -50,55 +50,65 @@ bool gif_delta::changed(const uint8_t* pixels, const uint32_t* colours, bool sam
   return true;
 }
 
-bool gif_delta::cut(const uint8_t* pixels, const uint32_t* colours, const uint8_t* first, int* hole,
-                    int* top_index, bool* fewer_runs) {
+gif_delta::cut_result gif_delta::cut(const uint8_t* pixels, const uint32_t* colours,
+                                     const uint8_t* first) {
   const size_t w = static_cast<size_t>(width_);
   const size_t rw = static_cast<size_t>(right_ - left_ + 1);
   const size_t rh = static_cast<size_t>(bottom_ - top_ + 1);
   plain_.resize(rw * rh);
   holed_.resize(rw * rh);
-  // The indices the changed pixels take; the transparent one is none of them.
-  bool used[256] = {};
+  cut_result r;
+  // The indices of all pixels, and of the changed ones ([256]: the kept
+  // ones'): the transparent index is none of the changed ones'. Plain
+  // stores, not read back in the loop.
+  uint8_t present[256] = {}, used[257] = {};
   size_t kept = 0;
-  int top = 0;
   // Where the holes make fewer runs of one index than the plain pixels,
   // they code smaller (within a part in a thousand on the programs' own
   // frames), for the cost of coding once.
   size_t plain_runs = 0, holed_runs = 0;
   uint8_t last = first[pixels[top_ * w + left_]];
-  bool last_same = false;
+  uint8_t last_same = 0;
   for (size_t y = 0; y < rh; ++y) {
     const size_t at = (top_ + y) * w + left_;
-    const uint32_t* a = first_ ? nullptr : shown_.data() + at;
     const uint8_t* b = pixels + at;
     uint8_t* p = plain_.data() + y * rw;
+    if (first_) {
+      for (size_t x = 0; x < rw; ++x) present[p[x] = first[b[x]]] = 1;
+      continue;
+    }
+    const uint32_t* a = shown_.data() + at;
     uint8_t* h = holed_.data() + y * rw;
     for (size_t x = 0; x < rw; ++x) {
       const uint8_t v = first[b[x]];
-      const bool same = a && a[x] == colours[b[x]];
+      const uint8_t same = a[x] == colours[b[x]];
       p[x] = v;
       h[x] = same;
       kept += same;
       plain_runs += v != last;
-      holed_runs += same != last_same || (!same && v != last);
+      holed_runs += (same | last_same) ? same != last_same : v != last;
       last = v;
       last_same = same;
-      used[v] |= !same;
-      if (v > top) top = v;
+      present[v] = 1;
+      used[same ? 256 : v] = 1;
     }
   }
-  *top_index = top;
-  *fewer_runs = holed_runs < plain_runs;
-  if (kept == 0) return false;
+  for (int i = 0; i < 256; ++i) {
+    if (present[i]) r.plain_top = i;
+    if (used[i]) r.holed_top = i;
+  }
+  r.fewer_runs = holed_runs < plain_runs;
+  if (kept == 0) return r;
   for (int i = 0; i < 256; ++i) {
     if (used[i]) continue;
-    *hole = i;
-    if (i > top) *top_index = i;
+    r.holes = true;
+    r.hole = i;
+    if (i > r.holed_top) r.holed_top = i;
     for (size_t k = 0; k < holed_.size(); ++k)
       holed_[k] = holed_[k] ? static_cast<uint8_t>(i) : plain_[k];
-    return true;
+    break;
   }
-  return false;
+  return r;
 }
 
 int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* global,
@@ -127,11 +137,9 @@ int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* 
     // Nothing to show anew: one pixel as it is, for the image's delay.
     left_ = right_ = top_ = bottom_ = 0;
   }
-  int hole = -1, top_index = 0;
-  bool fewer_runs = false;
-  const bool holes = cut(pixels, colours, first, &hole, &top_index, &fewer_runs);
-  const int bits = bits_for(top_index);
-  const bool holed = holes && fewer_runs;
+  const cut_result r = cut(pixels, colours, first);
+  const bool holed = r.holes && r.fewer_runs;
+  const int bits = bits_for(holed ? r.holed_top : r.plain_top);
   out->push_back(0x2C);
   put16(out, left_);
   put16(out, top_);
@@ -162,5 +170,5 @@ int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* 
   std::memcpy(last_.data(), pixels, w * height_);
   std::memcpy(colours_, colours, sizeof colours);
   first_ = false;
-  return holed ? hole : -1;
+  return holed ? r.hole : -1;
 }

@@ -26,11 +26,14 @@ class gif_delta {
  private:
   // The rectangle of pixels whose shown colour changed; false: none.
   bool changed(const uint8_t* pixels, const uint32_t* colours, bool same_palette);
-  // The rectangle's pixels as coded, without and with transparency; false
-  // where no pixel may be transparent. Also whether the holes make fewer
-  // runs of one index.
-  bool cut(const uint8_t* pixels, const uint32_t* colours, const uint8_t* first, int* hole,
-           int* top_index, bool* fewer_runs);
+  // The rectangle's pixels as coded, without and with transparency.
+  struct cut_result {
+    bool holes = false;  // some may be transparent, as index `hole`
+    int hole = -1;
+    int plain_top = 0, holed_top = 0;  // the largest index of either
+    bool fewer_runs = false;           // the holes make fewer runs of one index
+  };
+  cut_result cut(const uint8_t* pixels, const uint32_t* colours, const uint8_t* first);
 
   int width_, height_;
   bool first_ = true;
