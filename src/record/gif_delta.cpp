@@ -104,8 +104,6 @@ gif_delta::cut_result gif_delta::cut(const uint8_t* pixels, const uint32_t* colo
     r.holes = true;
     r.hole = i;
     if (i > r.holed_top) r.holed_top = i;
-    for (size_t k = 0; k < holed_.size(); ++k)
-      holed_[k] = holed_[k] ? static_cast<uint8_t>(i) : plain_[k];
     break;
   }
   return r;
@@ -139,6 +137,13 @@ int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* 
   }
   const cut_result r = cut(pixels, colours, first);
   const bool holed = r.holes && r.fewer_runs;
+  if (holed) {
+    // The kept pixels, marked by the cut, become the hole.
+    uint8_t* h = holed_.data();
+    const uint8_t* p = plain_.data();
+    const uint8_t hole = static_cast<uint8_t>(r.hole);
+    for (size_t k = 0, n = holed_.size(); k < n; ++k) h[k] = h[k] ? hole : p[k];
+  }
   const int bits = bits_for(holed ? r.holed_top : r.plain_top);
   out->push_back(0x2C);
   put16(out, left_);

@@ -186,3 +186,33 @@ TEST(GifDelta, NoisyRunShowsEveryFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pictures large enough to be coded in pieces: noise, runs and bands of a
+// few indices, whole and changed, every frame still exact.
+TEST(GifDelta, LargePicturesShowExactly) {
+  const int width = 1100, height = 960;
+  uint32_t seed = 99;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  };
+  picture p;
+  p.pixels.resize(static_cast<size_t>(width) * height);
+  for (int i = 0; i < 768; ++i) p.levels[i] = static_cast<uint8_t>(next(64));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      p.pixels[y * width + x] = static_cast<uint8_t>(y < 300   ? next(256)
+                                                     : y < 600 ? (x / 37 + y / 50) & 255
+                                                               : (x * y) >> 9 & 7);
+  std::vector<picture> frames = {p};
+  for (int y = 100; y < 900; ++y)
+    for (int x = 50; x < 1000; x += 3) p.pixels[y * width + x] ^= 1;
+  frames.push_back(p);
+  for (int i = 0; i < 768; i += 5) p.levels[i] = static_cast<uint8_t>((p.levels[i] + 9) & 63);
+  frames.push_back(p);
+  expect_frames(record(frames, width, height), frames);
+}
+
+}  // namespace
