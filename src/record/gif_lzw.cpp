@@ -133,9 +133,9 @@ gif_lzw::gif_lzw() = default;
 gif_lzw::~gif_lzw() = default;
 
 void gif_lzw::code(const uint8_t* in, size_t n, int min_bits, std::vector<uint8_t>* out) {
-  size_t parts = std::min(pieces_most, std::max<size_t>(1, n / piece_least));
-  const size_t cores = std::thread::hardware_concurrency();
-  if (cores > 0 && parts > cores) parts = cores;
+  // The pieces by the picture's size alone, so that every machine and
+  // build writes the same file.
+  const size_t parts = std::min(pieces_most, std::max<size_t>(1, n / piece_least));
   while (pieces_.size() < parts) pieces_.push_back(std::make_unique<piece>());
   const size_t each = n / parts;
   std::vector<std::thread> helpers;
