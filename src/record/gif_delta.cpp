@@ -1,6 +1,8 @@
 #include "record/gif_delta.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -8,6 +10,17 @@ void put16(std::vector<uint8_t>* out, int v) {
   out->push_back(static_cast<uint8_t>(v & 0xFF));
   out->push_back(static_cast<uint8_t>(v >> 8));
 }
+
+// Of the pixels, more than all but this share changing colour: the
+// picture whole.
+constexpr size_t whole_share = 8;
+// Of a picture that stays under a new palette, up to this many tenths of
+// the pixels changing colour: coded with holes, in a small rectangle
+// mostly. More: the rectangle is coded only while the pixels so coded stay
+// within budget_each a frame on average, as its code costs a coding of
+// most of the picture and the plain picture's none.
+constexpr size_t free_tenths = 3;
+constexpr size_t budget_each = 256 * 256;
 
 // The code size for indices up to `top`: at least 2 bits.
 int bits_for(int top) {
@@ -19,35 +32,55 @@ int bits_for(int top) {
 }  // namespace
 
 gif_delta::gif_delta(int width, int height)
-    : width_(width),
-      height_(height),
-      last_(static_cast<size_t>(width) * height),
-      shown_(static_cast<size_t>(width) * height) {}
+    : width_(width), height_(height), last_(static_cast<size_t>(width) * height) {}
 
 bool gif_delta::changed(const uint8_t* pixels, const uint32_t* colours, bool same_palette) {
   const size_t w = static_cast<size_t>(width_);
   int top = -1, bottom = -1, left = width_, right = -1;
+  size_t count = 0;
   for (int y = 0; y < height_; ++y) {
     // The same indices under the same palette show the same; else each
     // pixel's colour is compared with the one on show.
     if (same_palette && std::memcmp(last_.data() + y * w, pixels + y * w, w) == 0) continue;
-    const uint32_t* a = shown_.data() + y * w;
+    const uint8_t* a = last_.data() + y * w;
     const uint8_t* b = pixels + y * w;
     int x0 = 0, x1 = width_ - 1;
-    while (x0 < width_ && a[x0] == colours[b[x0]]) ++x0;
+    while (x0 < width_ && colours_[a[x0]] == colours[b[x0]]) ++x0;
     if (x0 == width_) continue;
-    while (a[x1] == colours[b[x1]]) --x1;
+    while (colours_[a[x1]] == colours[b[x1]]) --x1;
+    for (int x = x0; x <= x1; ++x) count += colours_[a[x]] != colours[b[x]];
     if (top < 0) top = y;
     bottom = y;
     if (x0 < left) left = x0;
     if (x1 > right) right = x1;
   }
+  changed_ = count;
   if (top < 0) return false;
   left_ = left;
   right_ = right;
   top_ = top;
   bottom_ = bottom;
   return true;
+}
+
+void gif_delta::count() {
+  if (counted_) return;
+  std::fill(std::begin(count_), std::end(count_), 0);
+  for (uint8_t v : last_) ++count_[v];
+  counted_ = true;
+}
+
+void gif_delta::whole(std::vector<uint8_t>* out) {
+  if (!whole_coded_) {
+    count();
+    int top = 0;
+    for (int i = 0; i < 256; ++i)
+      if (count_[i]) top = i;
+    whole_.clear();
+    lzw_.code(last_.data(), last_.size(), bits_for(top), &whole_);
+    whole_coded_ = true;
+  }
+  out->insert(out->end(), whole_.begin(), whole_.end());
 }
 
 gif_delta::cut_result gif_delta::cut(const uint8_t* pixels, const uint32_t* colours,
@@ -77,11 +110,11 @@ gif_delta::cut_result gif_delta::cut(const uint8_t* pixels, const uint32_t* colo
       for (size_t x = 0; x < rw; ++x) present[p[x] = first[b[x]]] = 1;
       continue;
     }
-    const uint32_t* a = shown_.data() + at;
+    const uint8_t* a = last_.data() + at;
     uint8_t* h = holed_.data() + y * rw;
     for (size_t x = 0; x < rw; ++x) {
       const uint8_t v = first[b[x]];
-      const uint8_t same = a[x] == colours[b[x]];
+      const uint8_t same = colours_[a[x]] == colours[b[x]];
       p[x] = v;
       h[x] = same;
       kept += same;
@@ -127,15 +160,48 @@ int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* 
       }
   }
   const size_t w = static_cast<size_t>(width_);
+  const size_t n = w * height_;
+  const bool same_indices = !first_ && std::memcmp(last_.data(), pixels, n) == 0;
+  bool any = true;
   if (first_) {
     left_ = top_ = 0;
     right_ = width_ - 1;
     bottom_ = height_ - 1;
-  } else if (!changed(pixels, colours, same_palette)) {
+  } else if (same_indices) {
+    // The pixels that change colour, counted by index before looking at
+    // any of them.
+    count();
+    changed_ = 0;
+    for (int i = 0; i < 256; ++i)
+      if (colours[i] != colours_[i]) changed_ += count_[i];
+    any = changed_ > 0;
+  } else {
+    any = changed(pixels, colours, same_palette);
+  }
+  // Where nearly every pixel changes colour, the holes and the rectangle
+  // save too little: the picture whole, its indices as they are, and under
+  // a new palette only with its code as before, which costs nothing.
+  budget_ = std::min(budget_ + budget_each, 2 * n);
+  bool plain = !first_ && changed_ > n - n / whole_share;
+  if (!plain && !any) {
     // Nothing to show anew: one pixel as it is, for the image's delay.
     left_ = right_ = top_ = bottom_ = 0;
+  } else if (!plain && same_indices) {
+    changed(pixels, colours, same_palette);
+    if (changed_ * 10 > n * free_tenths) {
+      const size_t area =
+          static_cast<size_t>(right_ - left_ + 1) * static_cast<size_t>(bottom_ - top_ + 1);
+      plain = area > budget_;
+      if (!plain) budget_ -= area;
+    }
   }
-  const cut_result r = cut(pixels, colours, first);
+  if (plain) {
+    left_ = top_ = 0;
+    right_ = width_ - 1;
+    bottom_ = height_ - 1;
+  }
+  cut_result r;
+  if (!plain) r = cut(pixels, colours, first);
   const bool holed = r.holes && r.fewer_runs;
   if (holed) {
     // The kept pixels, marked by the cut, become the hole.
@@ -156,23 +222,25 @@ int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* 
     out->push_back(0x87);  // a local colour table of 256, not interlaced
     out->insert(out->end(), table, table + 768);
   }
-  // The same indices as the image before (a picture that stays under a
-  // changing palette) code the same.
-  const std::vector<uint8_t>& indices = holed ? holed_ : plain_;
-  if (bits != coded_bits_ || indices != coded_indices_) {
-    coded_.clear();
-    lzw_.code(indices.data(), indices.size(), bits, &coded_);
-    coded_indices_ = indices;
-    coded_bits_ = bits;
+  if (!same_indices) {
+    std::memcpy(last_.data(), pixels, n);
+    counted_ = false;
+    whole_coded_ = false;
   }
-  out->insert(out->end(), coded_.begin(), coded_.end());
-
-  for (int y = top_; y <= bottom_; ++y) {
-    uint32_t* s = shown_.data() + y * w;
-    const uint8_t* b = pixels + y * w;
-    for (int x = left_; x <= right_; ++x) s[x] = colours[b[x]];
+  if (plain) {
+    whole(out);
+  } else {
+    // The same indices as the image before (a picture that stays under a
+    // changing palette) code the same.
+    const std::vector<uint8_t>& indices = holed ? holed_ : plain_;
+    if (bits != coded_bits_ || indices != coded_indices_) {
+      coded_.clear();
+      lzw_.code(indices.data(), indices.size(), bits, &coded_);
+      coded_indices_ = indices;
+      coded_bits_ = bits;
+    }
+    out->insert(out->end(), coded_.begin(), coded_.end());
   }
-  std::memcpy(last_.data(), pixels, w * height_);
   std::memcpy(colours_, colours, sizeof colours);
   first_ = false;
   return holed ? r.hole : -1;

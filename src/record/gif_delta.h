@@ -12,7 +12,9 @@
 // stays are made transparent where that codes smaller. Each image carries
 // its picture's whole palette (or says it is the global one); of indices of
 // the same colour, the pixels take the first, so that the code sees one
-// colour as one index.
+// colour as one index. Where nearly all pixels change colour, the holes
+// cannot pay for their coding: the frame is stored whole, as it is, and
+// while its indices stay so does its code.
 class gif_delta {
  public:
   gif_delta(int width, int height);
@@ -24,8 +26,12 @@ class gif_delta {
            std::vector<uint8_t>* out);
 
  private:
-  // The rectangle of pixels whose shown colour changed; false: none.
+  // The rectangle of pixels whose shown colour changed and their number
+  // (`changed_`); false: none.
   bool changed(const uint8_t* pixels, const uint32_t* colours, bool same_palette);
+  // The picture whole, its indices as they are, with its code kept.
+  void whole(std::vector<uint8_t>* out);
+  void count();  // count_ of last_
   // The rectangle's pixels as coded, without and with transparency.
   struct cut_result {
     bool holes = false;  // some may be transparent, as index `hole`
@@ -37,13 +43,19 @@ class gif_delta {
 
   int width_, height_;
   bool first_ = true;
-  std::vector<uint8_t> last_;                        // the indices of the picture before
-  uint32_t colours_[256] = {};                       // and its colours, 0xRRGGBB
-  std::vector<uint32_t> shown_;                      // the colours on show, a pixel each
+  std::vector<uint8_t> last_;   // the indices of the picture before
+  uint32_t colours_[256] = {};  // and its colours, 0xRRGGBB
+  // The colours on show are the picture before's: colours_[last_[i]].
+  size_t changed_ = 0;
+  size_t budget_ = 0;                                // of pixels coded with holes in large changes
   int left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;  // of the change, inclusive
   std::vector<uint8_t> plain_, holed_;  // the rectangle's indices, without and with transparency
   std::vector<uint8_t> coded_indices_;  // what was coded last
   int coded_bits_ = 0;
   std::vector<uint8_t> coded_;  // and its code
+  size_t count_[256] = {};      // the pixels of each index in last_, if counted
+  bool counted_ = false;
+  std::vector<uint8_t> whole_;  // the code of last_ whole, if coded
+  bool whole_coded_ = false;
   gif_lzw lzw_;
 };

@@ -84,6 +84,7 @@ TEST(GifDelta, StoresTheRectangleThatChanged) {
     const char* what;
     std::function<void(picture*)> change;
     int left, top, width, height;  // of the second image as stored
+    bool whole = false;            // stored opaque, with the indices given
   };
   // The region 4..9 x 2..5 uses index 200 alone.
   picture first = base();
@@ -117,12 +118,24 @@ TEST(GifDelta, StoresTheRectangleThatChanged) {
        [](picture* p) {
          for (uint8_t& v : p->pixels) v = static_cast<uint8_t>(v + 1);
        },
-       0, 0, w, h},
+       0, 0, w, h, true},
       {"every colour",
        [](picture* p) {
          for (uint8_t& v : p->levels) v = static_cast<uint8_t>((v + 1) & 63);
        },
-       0, 0, w, h},
+       0, 0, w, h, true},
+      {"the colour of nearly every pixel, one index's kept",
+       [](picture* p) {
+         for (int i = 0; i < 768; ++i)
+           if (i / 3 != 200) p->levels[i] = static_cast<uint8_t>((p->levels[i] + 1) & 63);
+       },
+       0, 0, w, h, true},
+      {"the colour of a third of the pixels",
+       [](picture* p) {
+         for (int i = 0; i < 768; ++i)
+           if (i / 3 % 3 == 0) p->levels[i] = static_cast<uint8_t>((p->levels[i] + 1) & 63);
+       },
+       0, 0, w, 15},
       {"all 256 indices among the changed pixels, some kept",
        [](picture* p) {
          for (int i = 0; i < 256; ++i) p->pixels[w * 4 + i] = static_cast<uint8_t>(255 - i);
@@ -147,6 +160,10 @@ TEST(GifDelta, StoresTheRectangleThatChanged) {
     EXPECT_EQ(b.top, c.top);
     EXPECT_EQ(b.stored_width, c.width);
     EXPECT_EQ(b.stored_height, c.height);
+    if (c.whole) {
+      EXPECT_EQ(b.transparent, -1);
+      EXPECT_TRUE(b.pixels == second.pixels);
+    }
     // The same frame again: nothing to store.
     EXPECT_EQ(gif.images[2].stored_width * gif.images[2].stored_height, 1);
   }
@@ -212,6 +229,40 @@ TEST(GifDelta, LargePicturesShowExactly) {
   frames.push_back(p);
   for (int i = 0; i < 768; i += 5) p.levels[i] = static_cast<uint8_t>((p.levels[i] + 9) & 63);
   frames.push_back(p);
+  expect_frames(record(frames, width, height), frames);
+}
+
+}  // namespace
+
+namespace {
+
+// A picture that stays while its palette changes, by a few colours, half
+// of them, nearly all or all, now and then with a few pixels changed:
+// large enough that not every large change is coded in a rectangle of its
+// own, and every frame still exact.
+TEST(GifDelta, PaletteRunShowsEveryFrame) {
+  const int width = 512, height = 256;
+  picture p;
+  p.pixels.resize(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      p.pixels[y * width + x] = static_cast<uint8_t>((x / 8 + y / 16 * 7) & 255);
+  for (int i = 0; i < 768; ++i) p.levels[i] = static_cast<uint8_t>((i * 7) & 63);
+  std::vector<picture> frames = {p};
+  // Whose colour changes, a frame each: 1 every index's, 2 half, 8 an
+  // eighth, 0 none.
+  const int shares[] = {1, 2, 2, 2, 8, 1, 2, 8, 8, 0, 2, 2};
+  for (size_t k = 0; k < sizeof shares / sizeof shares[0]; ++k) {
+    const int share = shares[k];
+    for (int i = 0; i < 256; ++i)
+      if (share == 1 || (share == 2 && i % 2 == static_cast<int>(k % 2)) ||
+          (share == 8 && i % 8 == static_cast<int>(k % 8)))
+        for (int c = 0; c < 3; ++c)
+          p.levels[3 * i + c] = static_cast<uint8_t>((p.levels[3 * i + c] + 5) & 63);
+    if (k % 5 == 4)
+      for (int x = 100; x < 140; ++x) p.pixels[50 * width + x] ^= 3;
+    frames.push_back(p);
+  }
   expect_frames(record(frames, width, height), frames);
 }
 
