@@ -84,7 +84,7 @@ void gif_delta::whole(std::vector<uint8_t>* out) {
 }
 
 gif_delta::cut_result gif_delta::cut(const uint8_t* pixels, const uint32_t* colours,
-                                     const uint8_t* first) {
+                                     const uint8_t* first, const uint8_t* keep) {
   const size_t w = static_cast<size_t>(width_);
   const size_t rw = static_cast<size_t>(right_ - left_ + 1);
   const size_t rh = static_cast<size_t>(bottom_ - top_ + 1);
@@ -112,19 +112,27 @@ gif_delta::cut_result gif_delta::cut(const uint8_t* pixels, const uint32_t* colo
     }
     const uint8_t* a = last_.data() + at;
     uint8_t* h = holed_.data() + y * rw;
-    for (size_t x = 0; x < rw; ++x) {
-      const uint8_t v = first[b[x]];
-      const uint8_t same = colours_[a[x]] == colours[b[x]];
-      p[x] = v;
-      h[x] = same;
-      kept += same;
-      plain_runs += v != last;
-      holed_runs += (same | last_same) ? same != last_same : v != last;
-      last = v;
-      last_same = same;
-      present[v] = 1;
-      used[same ? 256 : v] = 1;
-    }
+    auto row = [&](auto same_at) {
+      for (size_t x = 0; x < rw; ++x) {
+        const uint8_t v = first[b[x]];
+        const uint8_t same = same_at(x);
+        p[x] = v;
+        h[x] = same;
+        kept += same;
+        plain_runs += v != last;
+        holed_runs += (same | last_same) ? same != last_same : v != last;
+        last = v;
+        last_same = same;
+        present[v] = 1;
+        used[same ? 256 : v] = 1;
+      }
+    };
+    // The same indices as before: whether a pixel keeps its colour is
+    // its index's.
+    if (keep)
+      row([&](size_t x) { return keep[b[x]]; });
+    else
+      row([&](size_t x) { return static_cast<uint8_t>(colours_[a[x]] == colours[b[x]]); });
   }
   for (int i = 0; i < 256; ++i) {
     if (present[i]) r.plain_top = i;
@@ -187,8 +195,12 @@ int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* 
     // Nothing to show anew: one pixel as it is, for the image's delay.
     left_ = right_ = top_ = bottom_ = 0;
   } else if (!plain && same_indices) {
-    changed(pixels, colours, same_palette);
-    if (changed_ * 10 > n * free_tenths) {
+    // The rectangle holds at least the changed pixels: beyond the budget
+    // without looking for it.
+    const bool large = changed_ * 10 > n * free_tenths;
+    plain = large && changed_ > budget_;
+    if (!plain) changed(pixels, colours, same_palette);
+    if (!plain && large) {
       const size_t area =
           static_cast<size_t>(right_ - left_ + 1) * static_cast<size_t>(bottom_ - top_ + 1);
       plain = area > budget_;
@@ -201,7 +213,11 @@ int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* 
     bottom_ = height_ - 1;
   }
   cut_result r;
-  if (!plain) r = cut(pixels, colours, first);
+  if (!plain) {
+    uint8_t keep[256];
+    for (int i = 0; i < 256; ++i) keep[i] = colours[i] == colours_[i];
+    r = cut(pixels, colours, first, same_indices ? keep : nullptr);
+  }
   const bool holed = r.holes && r.fewer_runs;
   if (holed) {
     // The kept pixels, marked by the cut, become the hole.

@@ -39,7 +39,10 @@ class gif_delta {
     int plain_top = 0, holed_top = 0;  // the largest index of either
     bool fewer_runs = false;           // the holes make fewer runs of one index
   };
-  cut_result cut(const uint8_t* pixels, const uint32_t* colours, const uint8_t* first);
+  // keep: where the indices are the picture before's, whether each keeps
+  // its colour; else null.
+  cut_result cut(const uint8_t* pixels, const uint32_t* colours, const uint8_t* first,
+                 const uint8_t* keep);
 
   int width_, height_;
   bool first_ = true;
