@@ -63,6 +63,26 @@ bool gif_delta::changed(const uint8_t* pixels, const uint32_t* colours, bool sam
   return true;
 }
 
+void gif_delta::bounds(const uint8_t* pixels, const uint8_t* keep) {
+  const size_t w = static_cast<size_t>(width_);
+  int top = -1, bottom = 0, left = width_, right = 0;
+  for (int y = 0; y < height_; ++y) {
+    const uint8_t* b = pixels + y * w;
+    int x0 = 0, x1 = width_ - 1;
+    while (x0 < width_ && keep[b[x0]]) ++x0;
+    if (x0 == width_) continue;
+    while (keep[b[x1]]) --x1;
+    if (top < 0) top = y;
+    bottom = y;
+    if (x0 < left) left = x0;
+    if (x1 > right) right = x1;
+  }
+  left_ = left;
+  right_ = right;
+  top_ = top;
+  bottom_ = bottom;
+}
+
 void gif_delta::count() {
   if (counted_) return;
   std::fill(std::begin(count_), std::end(count_), 0);
@@ -170,6 +190,9 @@ int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* 
   const size_t w = static_cast<size_t>(width_);
   const size_t n = w * height_;
   const bool same_indices = !first_ && std::memcmp(last_.data(), pixels, n) == 0;
+  // Whether each index keeps its colour.
+  uint8_t keep[256];
+  for (int i = 0; i < 256; ++i) keep[i] = colours[i] == colours_[i];
   bool any = true;
   if (first_) {
     left_ = top_ = 0;
@@ -181,7 +204,7 @@ int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* 
     count();
     changed_ = 0;
     for (int i = 0; i < 256; ++i)
-      if (colours[i] != colours_[i]) changed_ += count_[i];
+      if (!keep[i]) changed_ += count_[i];
     any = changed_ > 0;
   } else {
     any = changed(pixels, colours, same_palette);
@@ -199,7 +222,7 @@ int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* 
     // without looking for it.
     const bool large = changed_ * 10 > n * free_tenths;
     plain = large && changed_ > budget_;
-    if (!plain) changed(pixels, colours, same_palette);
+    if (!plain) bounds(pixels, keep);
     if (!plain && large) {
       const size_t area =
           static_cast<size_t>(right_ - left_ + 1) * static_cast<size_t>(bottom_ - top_ + 1);
@@ -214,8 +237,6 @@ int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* 
   }
   cut_result r;
   if (!plain) {
-    uint8_t keep[256];
-    for (int i = 0; i < 256; ++i) keep[i] = colours[i] == colours_[i];
     r = cut(pixels, colours, first, same_indices ? keep : nullptr);
   }
   const bool holed = r.holes && r.fewer_runs;

@@ -29,6 +29,9 @@ class gif_delta {
   // The rectangle of pixels whose shown colour changed and their number
   // (`changed_`); false: none.
   bool changed(const uint8_t* pixels, const uint32_t* colours, bool same_palette);
+  // The rectangle of pixels whose index changes colour (`keep`: whether
+  // each keeps it) under the indices before, some of which do.
+  void bounds(const uint8_t* pixels, const uint8_t* keep);
   // The picture whole, its indices as they are, with its code kept.
   void whole(std::vector<uint8_t>* out);
   void count();  // count_ of last_
