@@ -13,7 +13,7 @@ void put16(std::vector<uint8_t>* out, int v) {
 
 // Of the pixels, more than all but this share changing colour: the
 // picture whole.
-constexpr size_t whole_share = 8;
+constexpr size_t whole_share = 4;
 // Of a picture that stays under a new palette, up to this many tenths of
 // the pixels changing colour: coded with holes, in a small rectangle
 // mostly. More: the rectangle is coded only while the pixels so coded stay
@@ -209,7 +209,7 @@ int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* 
   } else {
     any = changed(pixels, colours, same_palette);
   }
-  // Where nearly every pixel changes colour, the holes and the rectangle
+  // Where most pixels change colour, the holes and the rectangle
   // save too little: the picture whole, its indices as they are, and under
   // a new palette only with its code as before, which costs nothing.
   budget_ = std::min(budget_ + budget_each, 2 * n);

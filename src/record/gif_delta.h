@@ -12,7 +12,7 @@
 // stays are made transparent where that codes smaller. Each image carries
 // its picture's whole palette (or says it is the global one); of indices of
 // the same colour, the pixels take the first, so that the code sees one
-// colour as one index. Where nearly all pixels change colour, the holes
+// colour as one index. Where most pixels change colour, the holes
 // cannot pay for their coding: the frame is stored whole, as it is, and
 // while its indices stay so does its code.
 class gif_delta {
