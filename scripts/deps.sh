@@ -22,6 +22,8 @@ case "$1" in
   icons) pkgs="$pkgs imagemagick" ;;
   web) pkgs="cmake $web_pkgs" ;;
 esac
+# bench_gif_size's yardstick.
+if [ "$1" = test ]; then pkgs="$pkgs gifsicle"; fi
 # The modes that build for the browser.
 web=""
 case "$1" in test | web) web=1 ;; esac

@@ -1,19 +1,18 @@
-// Animated GIF89a that loops: one whole picture per frame with its palette
-// as a local colour table, each shown until the next frame was.
+// Animated GIF89a that loops: the first frame whole, each later one as
+// the rectangle that changed (record/gif_delta.h), with its palette as a
+// local colour table unless it is the first frame's, which is the global
+// one; each shown until the next frame was.
 //
-// A frame is written when the next one arrives, since only then is it known
-// how long it was on screen; the format holds that one frame (its pixels,
-// palette and coded picture) and nothing more. While the picture stays the
-// same from frame to frame, its coded data is written again without coding
-// it anew.
-#include <gif_lib.h>
-
+// A frame is coded when it arrives and written when the next one does,
+// since only then is it known how long it was on screen; the format holds
+// the picture on show and that one coded image, nothing more.
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
 #include "pc/expand.h"
 #include "record/fd_writer.h"
+#include "record/gif_delta.h"
 #include "record/kinds_exact.h"
 #include "record/recorder.h"
 
@@ -21,102 +20,88 @@ namespace {
 
 class gif_recording : public recording_format {
  public:
-  gif_recording(int fd, int width, int height) : out_(fd), width_(width), height_(height) {}
-  ~gif_recording() override {
-    if (gif_) {
-      int error = 0;
-      EGifCloseFile(gif_, &error);
-    }
-  }
+  gif_recording(int fd, int width, int height)
+      : out_(fd), width_(width), height_(height), delta_(width, height) {}
 
   bool start(std::string* reason);
+  // The file's head, before the first image: with the global colour table
+  // (768 8-bit levels) or without (null, for a recording of no frames).
+  void head(const uint8_t* global);
   bool frame(const uint8_t* pixels, const uint8_t* levels, int64_t tick,
              std::string* reason) override;
   bool finish(const uint8_t*, const uint8_t*, std::string* reason) override;
 
  private:
-  static int put_bytes(GifFileType* gif, const GifByteType* bytes, int n) {
-    gif_recording* self = static_cast<gif_recording*>(gif->UserData);
-    if (self->capturing_) self->code_.insert(self->code_.end(), bytes, bytes + n);
-    self->out_.put(bytes, static_cast<size_t>(n));
-    return self->out_.error() ? 0 : n;
-  }
-
-  // The reason of the last failure: the system's when writing failed, else
-  // giflib's.
-  bool fail(int gif_error, std::string* reason) {
-    if (out_.error()) {
-      *reason = std::strerror(out_.error());
-    } else {
-      const char* text = GifErrorString(gif_error);
-      *reason = text ? text : "write error";
-    }
+  bool fail(std::string* reason) {
+    *reason = std::strerror(out_.error() ? out_.error() : EIO);
     return false;
   }
 
   bool write_held(int delay, std::string* reason);
 
   fd_writer out_;
-  GifFileType* gif_ = nullptr;
   int width_, height_;
+  gif_delta delta_;
   // The frame shown last, written once the next one says how long it stayed.
   bool held_ = false;
   int64_t held_tick_ = 0;
-  std::vector<uint8_t> pixels_;
-  GifColorType colours_[256];
-  // The picture's LZW data as giflib wrote it (sub-blocks, each with its
-  // length byte, without the terminator), once it has been coded.
-  std::vector<uint8_t> code_;
-  bool coded_ = false;
-  bool capturing_ = false;  // bytes written are also kept in code_
-  int last_delay_ = -1;     // delay of the image written last; -1: none yet
+  std::vector<uint8_t> image_;  // its image, coded
+  int transparent_ = -1;        // its transparent index; -1: none
+  int last_delay_ = -1;         // delay of the image written last; -1: none yet
+  bool headed_ = false;
+  uint8_t global_[768];
 };
 
 bool gif_recording::start(std::string* reason) {
-  int error = 0;
-  gif_ = EGifOpen(this, put_bytes, &error);
-  if (!gif_) return fail(error, reason);
-  EGifSetGifVersion(gif_, true);
-  if (EGifPutScreenDesc(gif_, width_, height_, 8, 0, nullptr) != GIF_OK)
-    return fail(gif_->Error, reason);
-  // NETSCAPE2.0: loop for ever (count 0).
-  static const unsigned char loop[3] = {1, 0, 0};
-  if (EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
-      EGifPutExtensionBlock(gif_, 11, "NETSCAPE2.0") != GIF_OK ||
-      EGifPutExtensionBlock(gif_, 3, loop) != GIF_OK || EGifPutExtensionTrailer(gif_) != GIF_OK)
-    return fail(gif_->Error, reason);
+  if (width_ > 65535 || height_ > 65535) {
+    *reason = std::strerror(EINVAL);
+    return false;
+  }
   return true;
+}
+
+void gif_recording::head(const uint8_t* global) {
+  // Screen descriptor: 8 bits of colour resolution, a global colour table
+  // of 256 if given.
+  const uint8_t screen[13] = {'G',
+                              'I',
+                              'F',
+                              '8',
+                              '9',
+                              'a',
+                              static_cast<uint8_t>(width_ & 0xFF),
+                              static_cast<uint8_t>(width_ >> 8),
+                              static_cast<uint8_t>(height_ & 0xFF),
+                              static_cast<uint8_t>(height_ >> 8),
+                              static_cast<uint8_t>(global ? 0xF7 : 0x70),
+                              0,
+                              0};
+  // NETSCAPE2.0: loop for ever (count 0).
+  static const uint8_t loop[19] = {0x21, 0xFF, 11,  'N', 'E', 'T', 'S', 'C', 'A', 'P',
+                                   'E',  '2',  '.', '0', 3,   1,   0,   0,   0};
+  out_.put(screen, sizeof screen);
+  if (global) out_.put(global, 768);
+  out_.put(loop, sizeof loop);
+  headed_ = true;
 }
 
 // Writes the held frame as an image shown for `delay` hundredths.
 bool gif_recording::write_held(int delay, std::string* reason) {
   if (delay < 0) delay = 0;
   if (delay > 65535) delay = 65535;
-  // Graphics control: no disposal, no transparency, the delay.
-  const unsigned char control[4] = {0, static_cast<unsigned char>(delay & 0xFF),
-                                    static_cast<unsigned char>(delay >> 8), 0};
-  ColorMapObject map = {256, 8, false, colours_};
-  if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, control) != GIF_OK ||
-      EGifPutImageDesc(gif_, 0, 0, width_, height_, false, &map) != GIF_OK)
-    return fail(gif_->Error, reason);
-  if (coded_) {
-    // The same picture as the image before: its code blocks as they are.
-    const uint8_t* block = code_.data();
-    const uint8_t* end = block + code_.size();
-    for (bool first = true; block < end; block += block[0] + 1, first = false) {
-      int result = first ? EGifPutCode(gif_, 8, block) : EGifPutCodeNext(gif_, block);
-      if (result != GIF_OK) return fail(gif_->Error, reason);
-    }
-    if (EGifPutCodeNext(gif_, nullptr) != GIF_OK) return fail(gif_->Error, reason);
-  } else {
-    code_.clear();
-    capturing_ = true;
-    int result = EGifPutLine(gif_, pixels_.data(), width_ * height_);
-    capturing_ = false;
-    if (result != GIF_OK) return fail(gif_->Error, reason);
-    code_.pop_back();  // the terminator: EGifPutCodeNext(nullptr) writes it
-    coded_ = true;
-  }
+  // Graphics control: left in place, the delay, the transparent index if any.
+  const bool clear = transparent_ >= 0;
+  const uint8_t control[8] = {0x21,
+                              0xF9,
+                              4,
+                              static_cast<uint8_t>(1 << 2 | (clear ? 1 : 0)),
+                              static_cast<uint8_t>(delay & 0xFF),
+                              static_cast<uint8_t>(delay >> 8),
+                              static_cast<uint8_t>(clear ? transparent_ : 0),
+                              0};
+  out_.put(control, sizeof control);
+  out_.put(image_.data(), image_.size());
+  if (out_.error()) return fail(reason);
   last_delay_ = delay;
   return true;
 }
@@ -125,18 +110,14 @@ bool gif_recording::frame(const uint8_t* pixels, const uint8_t* levels, int64_t 
                           std::string* reason) {
   // The ticks since the frame before: how long that one was on screen.
   if (held_ && !write_held(recorder_delay(tick - held_tick_), reason)) return false;
-  // Only a changed picture is coded again; comparing costs a small part of
-  // coding it.
-  size_t n = static_cast<size_t>(width_) * height_;
-  if (!held_ || std::memcmp(pixels_.data(), pixels, n) != 0) {
-    pixels_.assign(pixels, pixels + n);
-    coded_ = false;
+  uint8_t table[768];
+  for (int i = 0; i < 768; ++i) table[i] = shown_level8(levels[i]);
+  if (!headed_) {
+    std::memcpy(global_, table, sizeof global_);
+    head(global_);
   }
-  for (int i = 0; i < 256; ++i) {
-    colours_[i].Red = shown_level8(levels[3 * i]);
-    colours_[i].Green = shown_level8(levels[3 * i + 1]);
-    colours_[i].Blue = shown_level8(levels[3 * i + 2]);
-  }
+  image_.clear();
+  transparent_ = delta_.code(pixels, table, global_, &image_);
   held_ = true;
   held_tick_ = tick;
   return true;
@@ -147,11 +128,9 @@ bool gif_recording::finish(const uint8_t*, const uint8_t*, std::string* reason) 
   if (held_ && !write_held(last_delay_ >= 0 ? last_delay_ : recorder_delay(1), reason))
     return false;
   held_ = false;
-  int error = 0;
-  int result = EGifCloseFile(gif_, &error);
-  gif_ = nullptr;
-  if (result != GIF_OK) return fail(error, reason);
-  if (!out_.flush()) return fail(0, reason);
+  if (!headed_) head(nullptr);
+  out_.put(";", 1);  // the trailer
+  if (!out_.flush()) return fail(reason);
   return true;
 }
 

@@ -86,8 +86,7 @@ const long_option long_options[] = {
      {"record the run to FILE, its kind by its extension:", recording_kinds_help,
       "a GIF without one ('-': standard output). With",
       "--headless and without --frames the run never",
-      "ends, and a GIF grows by hundreds of MB a second",
-      "(over 1 GB on a fast machine) until the disk is full"}},
+      "ends, and a GIF grows by tens of MB a second until", "the disk is full"}},
     {"--record-format",
      "KIND",
      [](const char* v, run_options* o, std::string* why) {

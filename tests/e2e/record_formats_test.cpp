@@ -111,7 +111,8 @@ std::string decode(const std::string& path, const std::string& pix_fmt) {
 
 bool have_ffmpeg() { return access("/usr/bin/ffprobe", X_OK) == 0; }
 
-// Decoded pal8 frames against the GIF's images: indices and palette.
+// Decoded pal8 frames against the GIF's images: the colours shown and the
+// palette.
 void expect_same_frames(const std::string& raw, const gif_file& gif) {
   ASSERT_TRUE(gif.ok);
   const size_t area = static_cast<size_t>(gif.width) * gif.height;
@@ -120,14 +121,16 @@ void expect_same_frames(const std::string& raw, const gif_file& gif) {
     SCOPED_TRACE("frame " + std::to_string(k));
     const uint8_t* f = reinterpret_cast<const uint8_t*>(raw.data()) + k * (area + 1024);
     const gif_image& g = gif.images[k];
-    ASSERT_EQ(std::memcmp(f, g.pixels.data(), area), 0);
+    std::vector<uint8_t> palette(768);
     for (int i = 0; i < 256; ++i) {
       uint32_t argb;
       std::memcpy(&argb, f + area + 4 * i, 4);
       const uint8_t rgb[3] = {static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8),
                               static_cast<uint8_t>(argb)};
       ASSERT_EQ(std::memcmp(rgb, &g.palette[3 * i], 3), 0) << "entry " << i;
+      std::memcpy(&palette[3 * i], rgb, 3);
     }
+    ASSERT_TRUE(shown_rgb(f, area, palette.data()) == g.rgb);
   }
 }
 

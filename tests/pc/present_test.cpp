@@ -84,13 +84,13 @@ TEST_F(Present, EachFrameIsShownWhenItIsSet) {
   for (int k = 0; k < frames; ++k) {
     const kept_picture& shown = kept[1 + k];
     const gif_image& recorded = gif.images[k];
-    EXPECT_EQ(shown.pixels, recorded.pixels) << "frame " << k;
     for (int i = 0; i < 256; ++i) {
       const uint32_t c = shown.colours[i];
       const uint8_t* rgb = recorded.palette.data() + 3 * i;
       ASSERT_EQ(c, 0xFF000000u | rgb[0] << 16 | rgb[1] << 8 | rgb[2])
           << "frame " << k << " entry " << i;
     }
+    EXPECT_EQ(shown_rgb(shown.pixels, recorded.palette.data()), recorded.rgb) << "frame " << k;
   }
 }
 

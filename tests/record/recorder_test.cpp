@@ -46,8 +46,10 @@ class Recorder : public headless {
     return static_cast<uint8_t>(((static_cast<uint32_t>(i) * 2654435761u) >> 24) + 37 * p);
   }
   static void expect_frame(const gif_image& img, int p, int k) {
-    for (int i = 0; i < img.width * img.height; ++i) ASSERT_EQ(img.pixels[i], picture(p, i)) << i;
     for (int i = 0; i < 768; ++i) ASSERT_EQ(img.palette[i], shown_level(i + k)) << i;
+    for (int i = 0; i < img.width * img.height; ++i)
+      for (int c = 0; c < 3; ++c)
+        ASSERT_EQ(img.rgb[3 * i + c], img.palette[3 * picture(p, i) + c]) << i;
   }
   std::string dir_, path_;
 };
@@ -82,8 +84,9 @@ TEST_F(Recorder, WritesEveryFrameWithItsPaletteAndDelay) {
   }
 }
 
-// A picture that stays is written again from its code; one that changes,
-// also back to an earlier one, is coded anew.
+// A picture that stays or changes, also back to an earlier one, under a
+// palette that changes each frame, shows each frame. Another reader (its
+// frames on the whole screen) takes it too.
 TEST_F(Recorder, PicturesThatStayAndPicturesThatChange) {
   options.record = path_;
   ASSERT_TRUE(display_open(301, 97));
@@ -101,7 +104,7 @@ TEST_F(Recorder, PicturesThatStayAndPicturesThatChange) {
   // Another reader of the format takes it too, frame by frame.
   if (std::system("command -v identify >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ImageMagick";
   const std::string list = dir_ + "/frames.txt";
-  const std::string command = "identify -format '%w %h %T\\n' '" + path_ + "' > '" + list + "'";
+  const std::string command = "identify -format '%W %H %T\\n' '" + path_ + "' > '" + list + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);
   FILE* f = std::fopen(list.c_str(), "r");
   ASSERT_NE(f, nullptr);

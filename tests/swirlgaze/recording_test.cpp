@@ -64,8 +64,9 @@ TEST_F(swirlgaze_run, palettes_stream_from_the_seed_over_a_still_picture) {
   const std::vector<uint8_t> picture(display_pixels(), display_pixels() + 1024 * 768);
   expected_palettes expect(4321);
   for (int f = 0; f < count; ++f) {
-    ASSERT_EQ(gif.images[f].pixels, picture) << "frame " << f;
-    ASSERT_EQ(gif.images[f].palette, expect.next_shown()) << "frame " << f;
+    const std::vector<uint8_t> palette = expect.next_shown();
+    ASSERT_EQ(gif.images[f].palette, palette) << "frame " << f;
+    ASSERT_TRUE(gif.images[f].rgb == shown_rgb(picture, palette.data())) << "frame " << f;
   }
   // The first frame is the grey table unshifted.
   for (uint8_t v : gif.images[0].palette) ASSERT_EQ(v, shown_level(32));

@@ -1,0 +1,284 @@
+#include "record/gif_delta.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+void put16(std::vector<uint8_t>* out, int v) {
+  out->push_back(static_cast<uint8_t>(v & 0xFF));
+  out->push_back(static_cast<uint8_t>(v >> 8));
+}
+
+// Of the pixels, more than all but this share changing colour: the
+// picture whole.
+constexpr size_t whole_share = 4;
+// Of a picture that stays under a new palette, up to this many tenths of
+// the pixels changing colour: coded with holes, in a small rectangle
+// mostly. More: the rectangle is coded only while the pixels so coded stay
+// within budget_each a frame on average, as its code costs a coding of
+// most of the picture and the plain picture's none.
+constexpr size_t free_tenths = 3;
+constexpr size_t budget_each = 256 * 256;
+
+// The code size for indices up to `top`: at least 2 bits.
+int bits_for(int top) {
+  int bits = 2;
+  while ((1 << bits) <= top) ++bits;
+  return bits;
+}
+
+}  // namespace
+
+gif_delta::gif_delta(int width, int height)
+    : width_(width), height_(height), last_(static_cast<size_t>(width) * height) {}
+
+bool gif_delta::changed(const uint8_t* pixels, const uint32_t* colours, bool same_palette) {
+  const size_t w = static_cast<size_t>(width_);
+  int top = -1, bottom = -1, left = width_, right = -1;
+  size_t count = 0;
+  for (int y = 0; y < height_; ++y) {
+    // The same indices under the same palette show the same; else each
+    // pixel's colour is compared with the one on show.
+    if (same_palette && std::memcmp(last_.data() + y * w, pixels + y * w, w) == 0) continue;
+    const uint8_t* a = last_.data() + y * w;
+    const uint8_t* b = pixels + y * w;
+    int x0 = 0, x1 = width_ - 1;
+    while (x0 < width_ && colours_[a[x0]] == colours[b[x0]]) ++x0;
+    if (x0 == width_) continue;
+    while (colours_[a[x1]] == colours[b[x1]]) --x1;
+    for (int x = x0; x <= x1; ++x) count += colours_[a[x]] != colours[b[x]];
+    if (top < 0) top = y;
+    bottom = y;
+    if (x0 < left) left = x0;
+    if (x1 > right) right = x1;
+  }
+  changed_ = count;
+  if (top < 0) return false;
+  left_ = left;
+  right_ = right;
+  top_ = top;
+  bottom_ = bottom;
+  return true;
+}
+
+void gif_delta::bounds(const uint8_t* pixels, const uint8_t* keep) {
+  const size_t w = static_cast<size_t>(width_);
+  int top = -1, bottom = 0, left = width_, right = 0;
+  for (int y = 0; y < height_; ++y) {
+    const uint8_t* b = pixels + y * w;
+    int x0 = 0, x1 = width_ - 1;
+    while (x0 < width_ && keep[b[x0]]) ++x0;
+    if (x0 == width_) continue;
+    while (keep[b[x1]]) --x1;
+    if (top < 0) top = y;
+    bottom = y;
+    if (x0 < left) left = x0;
+    if (x1 > right) right = x1;
+  }
+  left_ = left;
+  right_ = right;
+  top_ = top;
+  bottom_ = bottom;
+}
+
+void gif_delta::count() {
+  if (counted_) return;
+  std::fill(std::begin(count_), std::end(count_), 0);
+  for (uint8_t v : last_) ++count_[v];
+  counted_ = true;
+}
+
+void gif_delta::whole(std::vector<uint8_t>* out) {
+  if (!whole_coded_) {
+    count();
+    int top = 0;
+    for (int i = 0; i < 256; ++i)
+      if (count_[i]) top = i;
+    whole_.clear();
+    lzw_.code(last_.data(), last_.size(), bits_for(top), &whole_);
+    whole_coded_ = true;
+  }
+  out->insert(out->end(), whole_.begin(), whole_.end());
+}
+
+gif_delta::cut_result gif_delta::cut(const uint8_t* pixels, const uint32_t* colours,
+                                     const uint8_t* first, const uint8_t* keep) {
+  const size_t w = static_cast<size_t>(width_);
+  const size_t rw = static_cast<size_t>(right_ - left_ + 1);
+  const size_t rh = static_cast<size_t>(bottom_ - top_ + 1);
+  plain_.resize(rw * rh);
+  holed_.resize(rw * rh);
+  cut_result r;
+  // The indices of all pixels, and of the changed ones ([256]: the kept
+  // ones'): the transparent index is none of the changed ones'. Plain
+  // stores, not read back in the loop.
+  uint8_t present[256] = {}, used[257] = {};
+  size_t kept = 0;
+  // Where the holes make fewer runs of one index than the plain pixels,
+  // they code smaller (within a part in a thousand on the programs' own
+  // frames), for the cost of coding once.
+  size_t plain_runs = 0, holed_runs = 0;
+  uint8_t last = first[pixels[top_ * w + left_]];
+  uint8_t last_same = 0;
+  for (size_t y = 0; y < rh; ++y) {
+    const size_t at = (top_ + y) * w + left_;
+    const uint8_t* b = pixels + at;
+    uint8_t* p = plain_.data() + y * rw;
+    if (first_) {
+      for (size_t x = 0; x < rw; ++x) present[p[x] = first[b[x]]] = 1;
+      continue;
+    }
+    const uint8_t* a = last_.data() + at;
+    uint8_t* h = holed_.data() + y * rw;
+    auto row = [&](auto same_at) {
+      for (size_t x = 0; x < rw; ++x) {
+        const uint8_t v = first[b[x]];
+        const uint8_t same = same_at(x);
+        p[x] = v;
+        h[x] = same;
+        kept += same;
+        plain_runs += v != last;
+        holed_runs += (same | last_same) ? same != last_same : v != last;
+        last = v;
+        last_same = same;
+        present[v] = 1;
+        used[same ? 256 : v] = 1;
+      }
+    };
+    // The same indices as before: whether a pixel keeps its colour is
+    // its index's.
+    if (keep)
+      row([&](size_t x) { return keep[b[x]]; });
+    else
+      row([&](size_t x) { return static_cast<uint8_t>(colours_[a[x]] == colours[b[x]]); });
+  }
+  for (int i = 0; i < 256; ++i) {
+    if (present[i]) r.plain_top = i;
+    if (used[i]) r.holed_top = i;
+  }
+  r.fewer_runs = holed_runs < plain_runs;
+  if (kept == 0) return r;
+  for (int i = 0; i < 256; ++i) {
+    if (used[i]) continue;
+    r.holes = true;
+    r.hole = i;
+    if (i > r.holed_top) r.holed_top = i;
+    break;
+  }
+  return r;
+}
+
+int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* global,
+                    std::vector<uint8_t>* out) {
+  uint32_t colours[256];
+  for (int i = 0; i < 256; ++i)
+    colours[i] = static_cast<uint32_t>(table[3 * i]) << 16 |
+                 static_cast<uint32_t>(table[3 * i + 1]) << 8 | table[3 * i + 2];
+  const bool same_palette = std::memcmp(colours, colours_, sizeof colours) == 0;
+  // Each index's first index of the same colour.
+  uint8_t first[256];
+  for (int i = 0; i < 256; ++i) {
+    first[i] = static_cast<uint8_t>(i);
+    for (int j = 0; j < i; ++j)
+      if (colours[j] == colours[i]) {
+        first[i] = static_cast<uint8_t>(j);
+        break;
+      }
+  }
+  const size_t w = static_cast<size_t>(width_);
+  const size_t n = w * height_;
+  const bool same_indices = !first_ && std::memcmp(last_.data(), pixels, n) == 0;
+  // Whether each index keeps its colour.
+  uint8_t keep[256];
+  for (int i = 0; i < 256; ++i) keep[i] = colours[i] == colours_[i];
+  bool any = true;
+  if (first_) {
+    left_ = top_ = 0;
+    right_ = width_ - 1;
+    bottom_ = height_ - 1;
+  } else if (same_indices) {
+    // The pixels that change colour, counted by index before looking at
+    // any of them.
+    count();
+    changed_ = 0;
+    for (int i = 0; i < 256; ++i)
+      if (!keep[i]) changed_ += count_[i];
+    any = changed_ > 0;
+  } else {
+    any = changed(pixels, colours, same_palette);
+  }
+  // Where most pixels change colour, the holes and the rectangle
+  // save too little: the picture whole, its indices as they are, and under
+  // a new palette only with its code as before, which costs nothing.
+  budget_ = std::min(budget_ + budget_each, 2 * n);
+  bool plain = !first_ && changed_ > n - n / whole_share;
+  if (!plain && !any) {
+    // Nothing to show anew: one pixel as it is, for the image's delay.
+    left_ = right_ = top_ = bottom_ = 0;
+  } else if (!plain && same_indices) {
+    // The rectangle holds at least the changed pixels: beyond the budget
+    // without looking for it.
+    const bool large = changed_ * 10 > n * free_tenths;
+    plain = large && changed_ > budget_;
+    if (!plain) bounds(pixels, keep);
+    if (!plain && large) {
+      const size_t area =
+          static_cast<size_t>(right_ - left_ + 1) * static_cast<size_t>(bottom_ - top_ + 1);
+      plain = area > budget_;
+      if (!plain) budget_ -= area;
+    }
+  }
+  if (plain) {
+    left_ = top_ = 0;
+    right_ = width_ - 1;
+    bottom_ = height_ - 1;
+  }
+  cut_result r;
+  if (!plain) {
+    r = cut(pixels, colours, first, same_indices ? keep : nullptr);
+  }
+  const bool holed = r.holes && r.fewer_runs;
+  if (holed) {
+    // The kept pixels, marked by the cut, become the hole.
+    uint8_t* h = holed_.data();
+    const uint8_t* p = plain_.data();
+    const uint8_t hole = static_cast<uint8_t>(r.hole);
+    for (size_t k = 0, n = holed_.size(); k < n; ++k) h[k] = h[k] ? hole : p[k];
+  }
+  const int bits = bits_for(holed ? r.holed_top : r.plain_top);
+  out->push_back(0x2C);
+  put16(out, left_);
+  put16(out, top_);
+  put16(out, right_ - left_ + 1);
+  put16(out, bottom_ - top_ + 1);
+  if (global && std::memcmp(global, table, 768) == 0) {
+    out->push_back(0);  // the global colour table, not interlaced
+  } else {
+    out->push_back(0x87);  // a local colour table of 256, not interlaced
+    out->insert(out->end(), table, table + 768);
+  }
+  if (!same_indices) {
+    std::memcpy(last_.data(), pixels, n);
+    counted_ = false;
+    whole_coded_ = false;
+  }
+  if (plain) {
+    whole(out);
+  } else {
+    // The same indices as the image before (a picture that stays under a
+    // changing palette) code the same.
+    const std::vector<uint8_t>& indices = holed ? holed_ : plain_;
+    if (bits != coded_bits_ || indices != coded_indices_) {
+      coded_.clear();
+      lzw_.code(indices.data(), indices.size(), bits, &coded_);
+      coded_indices_ = indices;
+      coded_bits_ = bits;
+    }
+    out->insert(out->end(), coded_.begin(), coded_.end());
+  }
+  std::memcpy(colours_, colours, sizeof colours);
+  first_ = false;
+  return holed ? r.hole : -1;
+}
