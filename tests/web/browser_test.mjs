@@ -1,41 +1,16 @@
 // The pages in a real browser (Debian's chromium, headless), served from
 // the browser build by a server of the test's own on 127.0.0.1.
-import {test, before, after} from 'node:test';
+import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {webBuild, skip} from './web_build.mjs';
+import {site, browser, server, browserSession, desktop, lastFrameTool} from './session.mjs';
+import {openPage, frames, waitFrames, waitEnd, canvasRGB, desktopLastFrame, gifLastFrame,
+       desktopScreenshot} from './pages.mjs';
 
-const site = path.join(webBuild, 'site');
 const programs = ['hueloom', 'swirlgaze', 'starpulse'];
-const desktop = {
-  hueloom: process.env.HUELOOM_BIN,
-  swirlgaze: process.env.SWIRLGAZE_BIN,
-  starpulse: process.env.STARPULSE_BIN,
-};
-const lastFrameTool = process.env.LAST_FRAME_BIN;
-
-const {haveChromium, chromiumPath} = await import('./browser.mjs').catch(() =>
-  skip('playwright-core is not installed (sh scripts/deps.sh test)'));
-if (!haveChromium()) skip(`no chromium at ${chromiumPath}`);
-for (const p of programs) {
-  if (!fs.existsSync(path.join(site, p + '.wasm'))) skip(`no page build of ${p} in ${site}`);
-}
-const {launch} = await import('./browser.mjs');
-const {serve} = await import('./server.mjs');
-const {openPage, frames, waitFrames, waitEnd, canvasRGB, desktopLastFrame, gifLastFrame,
-       desktopScreenshot} = await import('./pages.mjs');
-
-let browser, server;
-before(async () => {
-  server = await serve(site);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+await browserSession(programs);
 
 function assertSameFrame(got, want, what) {
   assert.deepEqual([got.width, got.height], [want.width, want.height], what);

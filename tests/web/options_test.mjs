@@ -1,39 +1,14 @@
 // Each option the page reads from its address reaches the program: the
 // page ends on the frame the desktop build records with the same options,
 // and that frame is not the one the desktop build ends on without it.
-import {test, before, after} from 'node:test';
+import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import {webBuild, skip} from './web_build.mjs';
+import {site, browser, server, browserSession, desktop, lastFrameTool} from './session.mjs';
+import {openPage, waitEnd, canvasRGB, desktopLastFrame, titlesShown} from './pages.mjs';
 
-const site = path.join(webBuild, 'site');
-const desktop = {
-  hueloom: process.env.HUELOOM_BIN,
-  swirlgaze: process.env.SWIRLGAZE_BIN,
-  starpulse: process.env.STARPULSE_BIN,
-};
-const lastFrameTool = process.env.LAST_FRAME_BIN;
-
-const {haveChromium, chromiumPath} = await import('./browser.mjs').catch(() =>
-  skip('playwright-core is not installed (sh scripts/deps.sh test)'));
-if (!haveChromium()) skip(`no chromium at ${chromiumPath}`);
-for (const p of Object.keys(desktop)) {
-  if (!fs.existsSync(path.join(site, p + '.wasm'))) skip(`no page build of ${p} in ${site}`);
-}
-const {launch} = await import('./browser.mjs');
-const {serve} = await import('./server.mjs');
-const {openPage, waitEnd, canvasRGB, desktopLastFrame, titlesShown} = await import('./pages.mjs');
-
-let browser, server;
-before(async () => {
-  server = await serve(site);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+await browserSession(Object.keys(desktop));
 
 // option: the one the row is about; query: the page's address options;
 // args: the same run on the desktop; other: desktop options that end on

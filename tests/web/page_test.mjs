@@ -1,35 +1,16 @@
 // The page around the program in a real browser (Debian's chromium,
 // headless): the warning before anything moves, its messages, phones and
 // touch, the picture's size on the screen, the index's pictures.
-import {test, before, after} from 'node:test';
+import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
-import {webBuild, skip} from './web_build.mjs';
+import {site, browser, server, browserSession} from './session.mjs';
+import {openPage, frames, waitFrames, waitEnd, waitStarted} from './pages.mjs';
 
-const site = path.join(webBuild, 'site');
 const programs = ['hueloom', 'swirlgaze', 'starpulse'];
-
-const {haveChromium, chromiumPath} = await import('./browser.mjs').catch(() =>
-  skip('playwright-core is not installed (sh scripts/deps.sh test)'));
-if (!haveChromium()) skip(`no chromium at ${chromiumPath}`);
-for (const p of programs) {
-  if (!fs.existsSync(path.join(site, p + '.wasm'))) skip(`no page build of ${p} in ${site}`);
-}
-const {launch} = await import('./browser.mjs');
-const {serve} = await import('./server.mjs');
-const {openPage, frames, waitFrames, waitEnd, waitStarted} = await import('./pages.mjs');
-
-let browser, server;
-before(async () => {
-  server = await serve(site);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+await browserSession(programs);
 
 const phone = {width: 390, height: 844};
 const touch = {hasTouch: true, isMobile: true};

@@ -1,34 +1,13 @@
 // The page's buttons and keys of whoever watches: the guide, the palette
 // and the speed, drawn over the canvas only and never reaching the program.
-import {test, before, after} from 'node:test';
+import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import {webBuild, skip} from './web_build.mjs';
+import {site, browser, server, browserSession, desktop, lastFrameTool} from './session.mjs';
+import {openPage, frames, waitFrames, waitEnd, canvasRGB, desktopLastFrame} from './pages.mjs';
 
-const site = path.join(webBuild, 'site');
-const lastFrameTool = process.env.LAST_FRAME_BIN;
-
-const {haveChromium, chromiumPath} = await import('./browser.mjs').catch(() =>
-  skip('playwright-core is not installed (sh scripts/deps.sh test)'));
-if (!haveChromium()) skip(`no chromium at ${chromiumPath}`);
-for (const p of ['hueloom', 'starpulse']) {
-  if (!fs.existsSync(path.join(site, p + '.wasm'))) skip(`no page build of ${p} in ${site}`);
-}
-const {launch} = await import('./browser.mjs');
-const {serve} = await import('./server.mjs');
-const {openPage, frames, waitFrames, waitEnd, canvasRGB, desktopLastFrame} =
-    await import('./pages.mjs');
-
-let browser, server;
-before(async () => {
-  server = await serve(site);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+await browserSession(['hueloom', 'starpulse']);
 
 // The canvas once it pleases want, or the last one read after 10 s.
 async function canvasUntil(page, want) {
