@@ -2,6 +2,7 @@
 // aspect kept, colours moving, keys switching effects, Esc ending the run.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <regex>
 #include <string>
 
@@ -110,6 +111,11 @@ TEST_P(hueloom_fill_window, covers_a_wide_and_a_tall_window) {
   program_call job;
   job.args = {HUELOOM_BIN, "-q", "--seed", "9", "--keys", "0:4", "--fill", "--present", GetParam()};
   job.env = {"HUELOOM=" + scratch.path + "/"};
+  // Under the sanitizers, LeakSanitizer's own stop of the threads crashes
+  // at the exit of this run on the GL path (software GL's threads going
+  // away): the leak check of that path is the other window tests'.
+  if (const char* asan = std::getenv("ASAN_OPTIONS"); asan && std::string(GetParam()) == "gpu")
+    job.env.push_back(std::string("ASAN_OPTIONS=") + asan + ":detect_leaks=0");
   window_run run(job);
   const std::string& id = run.window();
   ASSERT_FALSE(id.empty()) << "no hueloom window";
@@ -127,7 +133,8 @@ TEST_P(hueloom_fill_window, covers_a_wide_and_a_tall_window) {
     EXPECT_GE(b.height(), s.second - 2);
   }
   ASSERT_TRUE(run.quit("Escape"));
-  EXPECT_EQ(run.finish().status, 0);
+  run_result r = run.finish();
+  EXPECT_EQ(r.status, 0) << r.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(paths, hueloom_fill_window, testing::Values("surface", "gpu"));

@@ -31,7 +31,14 @@ TEST_P(window_hidden_on, costs_next_to_nothing_and_shows_the_current_picture_aga
   pause_ms(300);
   const double hidden = cpu_share(run.pid(), 3000);
   ASSERT_GE(hidden, 0);
-  EXPECT_LE(hidden, 0.02) << "share of a core while unmapped";
+  // The program's own work goes on while hidden (the palette moves): the
+  // sanitizers make it a few times dearer.
+#if defined(__SANITIZE_ADDRESS__)
+  const double most = 0.05;
+#else
+  const double most = 0.02;
+#endif
+  EXPECT_LE(hidden, most) << "share of a core while unmapped";
 
   ASSERT_TRUE(map_window(id, true));
   // The picture is there again and moving: two screenshots in a row differ.
