@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "cache/cache.h"
@@ -14,24 +13,22 @@ const char* cache_dir = "";
 const char* cache_folder = "";
 
 namespace {
-
-const char* kept(const std::string& text) {
-  char* copy = static_cast<char*>(must_alloc(text.size() + 1));
-  std::memcpy(copy, text.c_str(), text.size() + 1);
-  return copy;
-}
-
+// What cache_dir and cache_folder point into: read again on every start of
+// a run (a test or the fuzzer parses options many times in one process).
+std::string dir_text, folder_text;
 }  // namespace
 
 void read_cache_place() {
   if (const char* value = std::getenv("HUELOOM")) {
-    cache_dir = kept(value);
-    cache_folder = kept("");
-    return;
+    dir_text = value;
+    folder_text.clear();
+  } else {
+    const std::string base = cache_home();
+    dir_text = base.empty() ? "" : base + "/hueloom/";
+    folder_text = base.empty() ? "" : base + "/hueloom";
   }
-  const std::string base = cache_home();
-  cache_dir = kept(base.empty() ? "" : base + "/hueloom/");
-  cache_folder = kept(base.empty() ? "" : base + "/hueloom");
+  cache_dir = dir_text.c_str();
+  cache_folder = folder_text.c_str();
 }
 
 std::string cache_name(int16_t type, int16_t w) {

@@ -29,8 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   command_line c(data, size);
   if (asks_to_print(c)) return 0;
   options = run_options();
-  static const char none[] = "";
-  cache_dir = none;
   int16_t resolution = 640, screen = 0, exit_after_draw = 0, quiet = 0;
   const bool taken = survives([&] {
     parse_options(c.argc(), c.argv.data(), &resolution, &screen, &exit_after_draw, &quiet);
@@ -38,8 +36,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (taken && resolution != 640 && resolution != 800 && resolution != 1024 && resolution != 1280)
     std::abort();
   if (taken && (screen < 0 || screen > 2)) std::abort();
-  // The program keeps its copy of HUELOOM for the whole run; here each
-  // run makes a new one.
-  if (cache_dir != none) std::free(const_cast<char*>(cache_dir));
   return 0;
 }
