@@ -26,14 +26,10 @@ parsed parse(std::vector<std::string> args) {
   return p;
 }
 
-// Each parse sets a fresh cache_dir and cache_folder; give them back.
+// Each parse reads the cache's place again; the next test starts clean.
 class parse_options_test : public testing::Test {
  protected:
   void TearDown() override {
-    std::free(const_cast<char*>(cache_dir));
-    std::free(const_cast<char*>(cache_folder));
-    cache_dir = "";
-    cache_folder = "";
     unsetenv("HUELOOM");
     unsetenv("XDG_CACHE_HOME");
     options = run_options();
