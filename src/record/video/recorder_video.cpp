@@ -229,15 +229,12 @@ bool video_recording::open(int64_t period, std::string* reason) {
       av_dict_set(&settings, "crf", "24", 0);
       av_dict_set(&settings, "row-mt", "1", 0);
       av_dict_set(&settings, "tile-columns", "2", 0);
-      // Flat colours and hard pixel edges: the screen tuning keeps them
-      // sharper for fewer bits than the default.
-      av_dict_set(&settings, "tune-content", "screen", 0);
       if (sink_.video_bitrate > 0) {
         // Constrained quality. On the busy effects libvpx's realtime
-        // control runs far over its target (a target of 10 Mbit/s gives
-        // about 15.5 at 1280), so the target is five eighths of the cap;
-        // the calm effects stay well under it.
-        enc_->bit_rate = sink_.video_bitrate / 8 * 5;
+        // control runs far over its target (a target of 11 Mbit/s gives
+        // about 16 at 1280), so the target is eleven sixteenths of the
+        // cap; the calm effects stay well under it.
+        enc_->bit_rate = sink_.video_bitrate / 16 * 11;
         enc_->rc_max_rate = sink_.video_bitrate;
         enc_->rc_buffer_size = static_cast<int>(std::min<long>(sink_.video_bitrate, INT_MAX));
       } else {
