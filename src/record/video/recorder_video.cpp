@@ -206,8 +206,8 @@ bool video_recording::open(int64_t period, std::string* reason) {
     // Every pixel changes colour every frame, and 4:2:0 alone limits what
     // can be had (x264 lossless in 4:2:0: about 42 dB against the exact
     // frames at 1280). Over 10 s of hueloom these give, against the exact
-    // frames, 35 dB for H.264 at 1280 (37.6 at 640, doubled) and 31.5 dB
-    // for VP9 (32 at 640), and both keep up with 60 frames a second
+    // frames, 35 dB for H.264 at 1280 (37.6 at 640, doubled) and 34.9 dB
+    // for VP9 (35.5 at 640), and both keep up with 60 frames a second
     // (bench_recording has the speeds and sizes).
     //
     // The cap (a buffer of one second) holds the busy effects, where every
