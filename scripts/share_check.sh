@@ -3,8 +3,8 @@
 # effects (at 640, so encoded at 1280x960), of swirlgaze and of starpulse,
 # seeded, as MP4 and WebM. Prints each file's size and its PSNR against the
 # exact frames (the AVI of the same run, scaled by nearest pixels), and
-# fails when a file is over 7.7 MB (16 Mbit/s and a tenth) or the MP4 of
-# effect c or d is under 35 dB. video_share_test runs a few of these rows.
+# fails when a file is over 7.7 MB (16 Mbit/s and a tenth) or effect c or
+# d is under 35 dB. video_share_test runs a few of these rows.
 # Usage: share_check.sh [BUILD_DIR] [-- EXTRA_ARGS...]
 #   BUILD_DIR   a Release or RelWithDebInfo build (default build)
 #   EXTRA_ARGS  passed to every program (e.g. --video-bitrate 8)
@@ -26,9 +26,12 @@ trap 'rm -rf "$dir"' EXIT
 export HUELOOM="$dir/"
 failed=0
 
+# Frames are paired by their number: WebM keeps times in whole
+# milliseconds, so by time a third of its frames at 60 or 70 a second would
+# be set against the exact frame before.
 psnr() {
   ffmpeg -hide_banner -i "$1" -i "$2" -lavfi \
-    "[0:v]scale=in_color_matrix=bt709:in_range=tv,format=rgb24[v];[1:v][v]scale2ref=flags=neighbor[x][v];[x]format=rgb24[x];[v][x]psnr" \
+    "[0:v]settb=AVTB,setpts=N,scale=in_color_matrix=bt709:in_range=tv,format=rgb24[v];[1:v]settb=AVTB,setpts=N[e];[e][v]scale2ref=flags=neighbor[x][v];[x]format=rgb24[x];[v][x]psnr" \
     -f null - 2>&1 | sed -n 's/.*average:\([0-9.inf]*\).*/\1/p' | tail -1
 }
 
@@ -45,7 +48,7 @@ row() {
     db=$(psnr "$dir/run.$ext" "$dir/exact.avi")
     verdict=ok
     [ "$bytes" -le 7700000 ] || verdict="over 7.7 MB"
-    if [ "$ext" = mp4 ] && [ "$least" != 0 ] && [ "$(echo "$db < $least" | bc)" = 1 ]; then verdict="under $least dB"; fi
+    if [ "$least" != 0 ] && [ "$(echo "$db < $least" | bc)" = 1 ]; then verdict="under $least dB"; fi
     [ "$verdict" = ok ] || failed=1
     printf '%-12s %-5s %6.2f MB %6.1f dB %5.1f s  %s\n' "$name" "$ext" "$(echo "$bytes / 1000000" | bc -l)" "$db" "$took" "$verdict"
   done

@@ -33,6 +33,7 @@ const share_case cases[] = {
     {"hueloom_e", HUELOOM_BIN, {"-q", "--frames", "210", "--keys", "30:e"}, "webm", 0},
     {"hueloom_c", HUELOOM_BIN, {"-q", "--frames", "210", "--keys", "30:c"}, "mp4", 35},
     {"hueloom_d", HUELOOM_BIN, {"-q", "--frames", "210", "--keys", "30:d"}, "mp4", 35},
+    {"hueloom_d", HUELOOM_BIN, {"-q", "--frames", "210", "--keys", "30:d"}, "webm", 35},
     {"swirlgaze", SWIRLGAZE_BIN, {"--frames", "105"}, "mp4", 0},
     {"starpulse", STARPULSE_BIN, {"--frames", "245"}, "webm", 0},
 };
@@ -50,7 +51,9 @@ run_result record(const share_case& c, const scratch_dir& scratch, const std::st
 }
 
 // The average PSNR in RGB of the video against the exact AVI, scaled to
-// the video's size by nearest pixels; -1 when ffmpeg fails.
+// the video's size by nearest pixels, frame by frame in order (WebM's
+// millisecond times would pair some frames with the one before); -1 when
+// ffmpeg fails.
 double psnr(const std::string& video, const std::string& exact) {
   program_call job;
   job.args = {"/usr/bin/ffmpeg",
@@ -60,8 +63,9 @@ double psnr(const std::string& video, const std::string& exact) {
               "-i",
               exact,
               "-lavfi",
-              "[0:v]scale=in_color_matrix=bt709:in_range=tv,format=rgb24[v];"
-              "[1:v][v]scale2ref=flags=neighbor[x][v];[x]format=rgb24[x];[v][x]psnr",
+              "[0:v]settb=AVTB,setpts=N,scale=in_color_matrix=bt709:in_range=tv,"
+              "format=rgb24[v];[1:v]settb=AVTB,setpts=N[e];"
+              "[e][v]scale2ref=flags=neighbor[x][v];[x]format=rgb24[x];[v][x]psnr",
               "-f",
               "null",
               "-"};

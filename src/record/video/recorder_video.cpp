@@ -206,8 +206,8 @@ bool video_recording::open(int64_t period, std::string* reason) {
     // Every pixel changes colour every frame, and 4:2:0 alone limits what
     // can be had (x264 lossless in 4:2:0: about 42 dB against the exact
     // frames at 1280). Over 10 s of hueloom these give, against the exact
-    // frames, 35 dB for H.264 at 1280 (37.6 at 640, doubled) and 31.5 dB
-    // for VP9 (32 at 640), and both keep up with 60 frames a second
+    // frames, 35 dB for H.264 at 1280 (37.6 at 640, doubled) and 34.9 dB
+    // for VP9 (35.5 at 640), and both keep up with 60 frames a second
     // (bench_recording has the speeds and sizes).
     //
     // The cap (a buffer of one second) holds the busy effects, where every
@@ -231,9 +231,10 @@ bool video_recording::open(int64_t period, std::string* reason) {
       av_dict_set(&settings, "tile-columns", "2", 0);
       if (sink_.video_bitrate > 0) {
         // Constrained quality. On the busy effects libvpx's realtime
-        // control runs far over its target (a target of 8 Mbit/s gives
-        // about 16 at 1280), so the target is half the cap.
-        enc_->bit_rate = sink_.video_bitrate / 2;
+        // control runs far over its target (a target of 11 Mbit/s gives
+        // about 16 at 1280), so the target is eleven sixteenths of the
+        // cap; the calm effects stay well under it.
+        enc_->bit_rate = sink_.video_bitrate / 16 * 11;
         enc_->rc_max_rate = sink_.video_bitrate;
         enc_->rc_buffer_size = static_cast<int>(std::min<long>(sink_.video_bitrate, INT_MAX));
       } else {
