@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -69,18 +68,8 @@ TEST(present_path, a_display_that_is_not_there_is_unreachable) {
 
 // The GL libraries (the loader, Mesa's drivers, LLVM) the process maps.
 std::string gl_mapped(const std::string& maps_path) {
-  std::ifstream maps(maps_path);
-  std::string line, found;
-  for (const char* name : {"libGLX", "libGL.so", "libEGL", "_dri.so", "libgallium", "libLLVM"}) {
-    maps.clear();
-    maps.seekg(0);
-    while (std::getline(maps, line))
-      if (line.find(name) != std::string::npos) {
-        found += line.substr(line.rfind(' ') + 1) + "\n";
-        break;
-      }
-  }
-  return found;
+  return mapped_files(maps_path,
+                      {"libGLX", "libGL.so", "libEGL", "_dri.so", "libgallium", "libLLVM"});
 }
 
 TEST(present_path, xvfb_offers_software_gl_only) {

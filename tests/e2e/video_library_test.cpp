@@ -15,18 +15,8 @@ namespace {
 
 // The video libraries the process maps, one a line.
 std::string video_mapped(pid_t pid) {
-  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
-  std::string line, found;
-  for (const char* name : {"libavcodec", "libavformat", "libswscale", "loom_video.so"}) {
-    maps.clear();
-    maps.seekg(0);
-    while (std::getline(maps, line))
-      if (line.find(name) != std::string::npos) {
-        found += line.substr(line.rfind(' ') + 1) + "\n";
-        break;
-      }
-  }
-  return found;
+  return mapped_files("/proc/" + std::to_string(pid) + "/maps",
+                      {"libavcodec", "libavformat", "libswscale", "loom_video.so"});
 }
 
 TEST(video_library, mapped_only_while_a_video_is_recorded) {

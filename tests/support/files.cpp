@@ -48,3 +48,18 @@ std::vector<std::string> entries(const std::string& dir) {
   std::sort(names.begin(), names.end());
   return names;
 }
+
+std::string mapped_files(const std::string& maps_path, const std::vector<const char*>& names) {
+  std::ifstream maps(maps_path);
+  std::string line, found;
+  for (const char* name : names) {
+    maps.clear();
+    maps.seekg(0);
+    while (std::getline(maps, line))
+      if (line.find(name) != std::string::npos) {
+        found += line.substr(line.rfind(' ') + 1) + "\n";
+        break;
+      }
+  }
+  return found;
+}

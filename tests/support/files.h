@@ -24,3 +24,7 @@ std::string text_of(const std::string& path);
 
 // Names in a directory, without . and .., sorted.
 std::vector<std::string> entries(const std::string& dir);
+
+// The files mapped in a process (its /proc/PID/maps) whose paths hold one
+// of names: for each name the first such path, one a line.
+std::string mapped_files(const std::string& maps_path, const std::vector<const char*>& names);
