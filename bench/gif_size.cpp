@@ -7,9 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <gif_lib.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -19,28 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "child.h"
 #include "record/kinds_exact.h"
 #include "record/recording_format.h"
 
-extern char** environ;
-
 namespace {
-
-bool run(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t quiet;
-  posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid;
-  int failed = posix_spawnp(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&quiet);
-  int status = 0;
-  return !failed && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
-         WEXITSTATUS(status) == 0;
-}
 
 long long size_of(const std::string& path) {
   struct stat st;
@@ -165,9 +146,10 @@ void bm_gif(benchmark::State& state, std::vector<std::string> args) {
   } folder{dir};
   const std::string at = std::string(dir) + "/";
   setenv("HUELOOM", at.c_str(), 1);
-  if (!run({"gifsicle", "--version"})) return state.SkipWithError("gifsicle is not installed");
+  if (!run_child({"gifsicle", "--version"}, false))
+    return state.SkipWithError("gifsicle is not installed");
   args.insert(args.end(), {"--headless", "--record", at + "run.gif"});
-  if (!run(args)) return state.SkipWithError("the run failed");
+  if (!run_child(args, false)) return state.SkipWithError("the run failed");
   frames f;
   if (!read_frames(at + "run.gif", &f) || f.pixels.empty())
     return state.SkipWithError("the recording does not read back");
@@ -178,7 +160,7 @@ void bm_gif(benchmark::State& state, std::vector<std::string> args) {
     const double t = write_ours(f, at + "ours.gif", &our_bytes);
     if (t < 0) return state.SkipWithError("the writer failed");
     const auto start = std::chrono::steady_clock::now();
-    if (!run({"gifsicle", "-O1", at + "whole.gif", "-o", at + "theirs.gif"}))
+    if (!run_child({"gifsicle", "-O1", at + "whole.gif", "-o", at + "theirs.gif"}, false))
       return state.SkipWithError("gifsicle failed");
     theirs += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ours += t;

@@ -8,9 +8,7 @@
 // cap. Each run is the built program, started afresh.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -18,26 +16,11 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "child.h"
 
 namespace {
 
 constexpr long frames = 600;
-
-bool run(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t quiet;
-  posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-  pid_t pid;
-  int failed = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&quiet);
-  int status = 0;
-  return !failed && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
-         WEXITSTATUS(status) == 0;
-}
 
 void bm_record(benchmark::State& state, const char* ext, const char* keys) {
   const std::string w = std::to_string(state.range(0));
@@ -59,10 +42,11 @@ void bm_record(benchmark::State& state, const char* ext, const char* keys) {
   if (*keys) args.insert(args.end(), {"--keys", keys});
   if (std::string(ext) != "none") args.insert(args.end(), {"--record", path});
   // The cache file drawn first, so that every run loads it.
-  if (!run({HUELOOM_BIN, "--headless", "-x", "-r", w})) return state.SkipWithError("no cache");
+  if (!run_child({HUELOOM_BIN, "--headless", "-x", "-r", w}))
+    return state.SkipWithError("no cache");
   long long bytes = 0;
   for (auto _ : state) {
-    if (!run(args)) return state.SkipWithError("the run failed");
+    if (!run_child(args)) return state.SkipWithError("the run failed");
     struct stat st;
     bytes = stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : 0;
   }
