@@ -207,8 +207,10 @@ pid_t start_x_server(int width, int height, std::string* display) {
     // -displayfd: the server picks a free display number and writes it.
     // -noreset: otherwise it starts afresh whenever its last client leaves,
     // and a test that connects just then is refused.
+    // -r: no autorepeat, so a key left down when a program ended on it
+    // never types into the next program's window.
     execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-          "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+          "-nolisten", "tcp", "-noreset", "-r", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);
@@ -293,13 +295,19 @@ window_run::~window_run() {
 bool window_run::quit(const std::string& key) {
   // A program that ended before the key did not end by it.
   if (window_.empty() || run_.ended()) return false;
-  for (int i = 0; i < 3; ++i) {
-    if (send_keys(window_, {key})) return true;
+  bool ended = false;
+  for (int i = 0; i < 3 && !ended; ++i) {
+    if (send_keys(window_, {key})) ended = true;
     // The key going down can end the program at once, its window gone
     // before the key comes up, which xdotool reports as a failure.
-    if (run_.ended(5000)) return true;
+    else if (run_.ended(5000))
+      ended = true;
   }
-  return false;
+  // SDL takes a key already down when its window gains focus for a key
+  // pressed there: let go of this one, whatever xdotool managed, before
+  // the next program's window opens.
+  tool("xdotool", {"keyup", key});
+  return ended;
 }
 
 bool window_run::send_signal(int sig) { return run_.send_signal(sig); }
