@@ -11,3 +11,9 @@ const char* program_name();
 // web page has none: its address holds the options, and its text lists them.
 void set_command_line(bool from_command_line);
 bool command_line();
+
+// Whether the program's files are the user's, in a file system with a home,
+// user folders and a working folder (true unless set). A page's files live in
+// its own memory and are handed to the page by name.
+void set_user_files(bool user_files);
+bool user_files();

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "pc/program.h"
+
 namespace {
 
 std::string env(const char* name) {
@@ -42,9 +44,7 @@ bool quoted(const std::string& s, size_t at, std::string* out) {
 }  // namespace
 
 std::string cache_home() {
-#if defined(__EMSCRIPTEN__)
-  return "";  // a page's files are in its memory: no user's folders there
-#endif
+  if (!user_files()) return "";  // no user's folders among a page's files
   const std::string xdg = env("XDG_CACHE_HOME");
   if (absolute(xdg)) return trimmed(xdg);
   const std::string home = env("HOME");
@@ -77,6 +77,7 @@ std::string user_dir_value(const std::string& text, const std::string& key,
 }
 
 std::string pictures_dir() {
+  if (!user_files()) return "";
   const std::string home = env("HOME");
   std::string config = env("XDG_CONFIG_HOME");
   if (!absolute(config)) config = absolute(home) ? trimmed(home) + "/.config" : "";

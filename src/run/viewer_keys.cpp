@@ -20,9 +20,7 @@ namespace {
 
 // The name as a user can find it again, wherever the program was started.
 std::string full_path(const std::string& name) {
-#if defined(__EMSCRIPTEN__)
-  return name;  // the page's memory, whose file is handed over by this name
-#endif
+  if (!user_files()) return name;  // the page's memory, handed over by this name
   if (!name.empty() && name[0] == '/') return name;
   char here[PATH_MAX];
   if (!getcwd(here, sizeof here)) return name;

@@ -157,7 +157,9 @@ TEST(OverlayPaint, PaintsOnlyWhatIsAskedWithinThePart) {
       for (int x = 0; x < W; ++x) {
         const bool in = x >= x0 && x < x0 + w && y >= y0 && y < y0 + h;
         const uint32_t p = image[static_cast<size_t>(y) * W + x];
-        if (!in) ASSERT_EQ(p, mark) << x << "," << y;
+        if (!in) {
+          ASSERT_EQ(p, mark) << x << "," << y;
+        }
         if (in && p != mark) {
           ++inside;
           EXPECT_EQ(p >> 24, 0xFFu) << "not opaque at " << x << "," << y;

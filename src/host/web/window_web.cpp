@@ -283,6 +283,8 @@ EM_JS(int, web_in_page, (), { return typeof document == 'object' ? 1 : 0; });
 
 void use_system_windows() {
   use_windows(open_web_window);
+  // Under node as in a page, the files are in the program's own memory.
+  set_user_files(false);
   // In a page there is no command line to run again: the page says what its
   // address takes instead.
   if (web_in_page()) set_command_line(false);
