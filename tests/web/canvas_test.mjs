@@ -1,0 +1,126 @@
+// The two ways the page draws its picture, WebGL (the palette looked up
+// by the GPU) and a 2D canvas (expanded by the program): each shows the
+// desktop build's frames exactly, the overlays too, and a lost WebGL
+// context hands over to a 2D canvas in the middle of a run.
+import {test} from 'node:test';
+import assert from 'node:assert/strict';
+import {browser, server, browserSession, desktop, lastFrameTool} from './session.mjs';
+import {openPage, waitFrames, waitEnd, canvasRGB, canvasKind, desktopLastFrame} from './pages.mjs';
+
+const programs = ['hueloom', 'swirlgaze', 'starpulse'];
+await browserSession(programs);
+
+function assertSameFrame(got, want, what) {
+  assert.deepEqual([got.width, got.height], [want.width, want.height], what);
+  if (!got.rgb.equals(want.rgb)) {
+    let first = 0;
+    while (got.rgb[first] === want.rgb[first]) ++first;
+    const px = Math.floor(first / 3);
+    assert.fail(`${what}: pixel (${px % got.width}, ${Math.floor(px / got.width)}) differs`);
+  }
+}
+
+// canvas: the address's value; kind: what the page must use then.
+const kinds = [
+  {canvas: 'webgl', kind: /^webgl2?$/},
+  {canvas: '2d', kind: /^2d$/},
+];
+
+// Seeded runs whose last frames are compared with the desktop build's:
+// the modes' sizes, an effect picked by key, the title screen.
+const runs = [
+  {program: 'hueloom', query: 'seed=7&frames=120', args: ['--seed', '7', '--frames', '120']},
+  {program: 'hueloom', query: 'r=1280&q&seed=5&keys=20:e&frames=60',
+   args: ['-r', '1280', '-q', '--seed', '5', '--keys', '20:e', '--frames', '60']},
+  {program: 'hueloom', query: 'r=800&q&seed=5&frames=60', args: ['-r', '800', '-q', '--seed', '5', '--frames', '60']},
+  {program: 'swirlgaze', query: 'seed=7&frames=90', args: ['--seed', '7', '--frames', '90']},
+  {program: 'starpulse', query: 'seed=7&frames=90', args: ['--seed', '7', '--frames', '90']},
+];
+
+for (const {canvas, kind} of kinds) {
+  for (const r of runs) {
+    test(`canvas=${canvas}: ${r.program}?${r.query} ends on the desktop build's last frame`, async () => {
+      const page = await openPage(browser, server.url, r.program, `${r.query}&canvas=${canvas}`,
+                                  {width: 1400, height: 1200});
+      await waitEnd(page);
+      assert.equal(await page.evaluate(() => window.loom.status), 0);
+      assert.match(await canvasKind(page), kind);
+      const want = desktopLastFrame(desktop[r.program], lastFrameTool, r.args);
+      assertSameFrame(await canvasRGB(page), want, `${r.program} on ${canvas}`);
+      assert.deepEqual(page.loomErrors, []);
+      await page.close();
+    });
+  }
+}
+
+test('the guide and the palette view look the same on WebGL as on a 2D canvas', async () => {
+  const shown = [];
+  for (const {canvas, kind} of kinds) {
+    const page = await openPage(browser, server.url, 'hueloom', `q&seed=3&canvas=${canvas}`);
+    await waitFrames(page, 5);
+    await page.click('#pause');
+    await page.waitForFunction(() => document.title.includes('paused'), null, {timeout: 10000});
+    const picture = await canvasRGB(page);
+    const overlays = [];
+    for (const button of ['#guide', '#palette']) {
+      await page.click(button);
+      // Shown at the next present, which a held clock makes at once.
+      await page.waitForTimeout(300);
+      overlays.push(await canvasRGB(page));
+      await page.click(button);
+    }
+    assert.match(await canvasKind(page), kind);
+    for (const o of overlays) assert.ok(!o.rgb.equals(picture.rgb), `${canvas}: an overlay changed nothing`);
+    shown.push({picture, overlays});
+    await page.close();
+  }
+  const [gl, flat] = shown;
+  assertSameFrame(gl.picture, flat.picture, 'the held picture');
+  assertSameFrame(gl.overlays[0], flat.overlays[0], 'the guide');
+  assertSameFrame(gl.overlays[1], flat.overlays[1], 'the palette view');
+});
+
+test('a lost WebGL context leaves the run going on a 2D canvas, its frames exact', async () => {
+  const page = await openPage(browser, server.url, 'starpulse', 'seed=7&frames=150&canvas=webgl');
+  await waitFrames(page, 20);
+  assert.match(await canvasKind(page), /^webgl2?$/);
+  await page.evaluate(() => {
+    const c = document.getElementById('screen');
+    const gl = c.getContext(window.loom.module.loomCanvas);
+    gl.getExtension('WEBGL_lose_context').loseContext();
+  });
+  await waitEnd(page);
+  assert.equal(await page.evaluate(() => window.loom.status), 0);
+  assert.equal(await canvasKind(page), '2d');
+  // The fresh canvas took the old one's place, as the page laid it out.
+  assert.equal(await page.locator('canvas#screen').count(), 1);
+  const box = await page.locator('#screen').boundingBox();
+  assert.ok(box.width >= 640 && Math.abs(box.width / box.height - 4 / 3) < 0.01, `${box.width}x${box.height}`);
+  const want = desktopLastFrame(desktop.starpulse, lastFrameTool, ['--seed', '7', '--frames', '150']);
+  assertSameFrame(await canvasRGB(page), want, 'starpulse after the context was lost');
+  assert.deepEqual(page.loomErrors, []);
+  await page.close();
+});
+
+test('by default the page uses WebGL exactly where the browser does GL without a caveat', async () => {
+  const page = await openPage(browser, server.url, 'starpulse', 'seed=1');
+  await waitFrames(page, 5);
+  const fast = await page.evaluate(() => {
+    const attrs = {failIfMajorPerformanceCaveat: true};
+    const c = document.createElement('canvas');
+    return !!(c.getContext('webgl2', attrs) || c.getContext('webgl', attrs));
+  });
+  assert.match(await canvasKind(page), fast ? /^webgl2?$/ : /^2d$/);
+  await page.close();
+});
+
+test('a canvas= the page does not know is refused, naming what it takes', async () => {
+  const page = await openPage(browser, server.url, 'starpulse', 'canvas=3d&nowarn', undefined, {warn: true});
+  await page.waitForFunction(() => document.getElementById('message').textContent.includes('canvas'), null,
+                             {timeout: 10000});
+  const text = await page.locator('#message').textContent();
+  assert.match(text, /canvas takes 2d or webgl, not "3d"/);
+  assert.match(text, /canvas=2d\|webgl/);
+  assert.equal(await page.evaluate(() => window.loom.module), null);
+  await page.close();
+});
