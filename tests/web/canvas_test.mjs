@@ -53,32 +53,23 @@ for (const {canvas, kind} of kinds) {
   }
 }
 
-test('the guide and the palette view look the same on WebGL as on a 2D canvas', async () => {
-  const shown = [];
-  for (const {canvas, kind} of kinds) {
-    const page = await openPage(browser, server.url, 'hueloom', `q&seed=3&canvas=${canvas}`);
-    await waitFrames(page, 5);
-    await page.click('#pause');
-    await page.waitForFunction(() => document.title.includes('paused'), null, {timeout: 10000});
-    const picture = await canvasRGB(page);
-    const overlays = [];
-    for (const button of ['#guide', '#palette']) {
-      await page.click(button);
-      // Shown at the next present, which a held clock makes at once.
-      await page.waitForTimeout(300);
-      overlays.push(await canvasRGB(page));
-      await page.click(button);
+// The last frame with the guide or the palette view over it (--keys
+// presses them): the same on both, and not the bare picture.
+for (const key of ['f1', 'f2']) {
+  test(`the overlay of ${key} looks the same on WebGL as on a 2D canvas`, async () => {
+    const shown = [];
+    for (const {canvas, kind} of kinds) {
+      const page = await openPage(browser, server.url, 'hueloom', `q&seed=3&keys=10:${key}&frames=40&canvas=${canvas}`);
+      await waitEnd(page);
+      assert.match(await canvasKind(page), kind);
+      shown.push(await canvasRGB(page));
+      await page.close();
     }
-    assert.match(await canvasKind(page), kind);
-    for (const o of overlays) assert.ok(!o.rgb.equals(picture.rgb), `${canvas}: an overlay changed nothing`);
-    shown.push({picture, overlays});
-    await page.close();
-  }
-  const [gl, flat] = shown;
-  assertSameFrame(gl.picture, flat.picture, 'the held picture');
-  assertSameFrame(gl.overlays[0], flat.overlays[0], 'the guide');
-  assertSameFrame(gl.overlays[1], flat.overlays[1], 'the palette view');
-});
+    assertSameFrame(shown[0], shown[1], `${key} on webgl and 2d`);
+    const bare = desktopLastFrame(desktop.hueloom, lastFrameTool, ['-q', '--seed', '3', '--frames', '40']);
+    assert.ok(!shown[0].rgb.equals(bare.rgb), `${key} showed nothing over the picture`);
+  });
+}
 
 test('a lost WebGL context leaves the run going on a 2D canvas, its frames exact', async () => {
   const page = await openPage(browser, server.url, 'starpulse', 'seed=7&frames=150&canvas=webgl');
@@ -102,15 +93,18 @@ test('a lost WebGL context leaves the run going on a 2D canvas, its frames exact
   await page.close();
 });
 
-test('by default the page uses WebGL exactly where the browser does GL without a caveat', async () => {
+// Under GL done in software uploading and drawing the picture costs the
+// browser more than the 2D path (bench/web/bench.mjs).
+test('by default the page uses WebGL unless the browser\'s GL is done in software', async () => {
   const page = await openPage(browser, server.url, 'starpulse', 'seed=1');
   await waitFrames(page, 5);
-  const fast = await page.evaluate(() => {
-    const attrs = {failIfMajorPerformanceCaveat: true};
-    const c = document.createElement('canvas');
-    return !!(c.getContext('webgl2', attrs) || c.getContext('webgl', attrs));
+  const renderer = await page.evaluate(() => {
+    const gl = document.createElement('canvas').getContext('webgl');
+    const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+    return info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : gl ? gl.getParameter(gl.RENDERER) : 'none';
   });
-  assert.match(await canvasKind(page), fast ? /^webgl2?$/ : /^2d$/);
+  const software = renderer === 'none' || /SwiftShader|llvmpipe/i.test(renderer);
+  assert.match(await canvasKind(page), software ? /^2d$/ : /^webgl2?$/, renderer);
   await page.close();
 });
 

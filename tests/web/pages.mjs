@@ -50,13 +50,14 @@ function countTitles() {
 // Opens program's page with the address options in query (and nowarn,
 // unless warn is set: then the page is left at its warning); page errors
 // are collected in page.loomErrors. More of the page's settings (hasTouch,
-// isMobile) may be given in more.
+// isMobile) may be given in more; titles: false leaves the titles
+// uncounted (the benchmark's pages, as a user's).
 export async function openPage(browser, site, program, query = '', viewport = {width: 900, height: 700},
-                               {warn = false, ...more} = {}) {
+                               {warn = false, titles = true, ...more} = {}) {
   const page = await browser.newPage({viewport, ...more});
   page.loomErrors = [];
   page.on('pageerror', (e) => page.loomErrors.push(String(e)));
-  await page.addInitScript(countTitles);
+  if (titles) await page.addInitScript(countTitles);
   const options = warn ? query : query ? query + '&nowarn' : 'nowarn';
   await page.goto(`${site}${program}.html${options ? '?' + options : ''}`);
   if (!warn) await waitStarted(page);
