@@ -1,16 +1,17 @@
 // How the picture reaches the page's canvas (put before the program's own
-// script, with window_web.js). Through WebGL where the browser offers it
-// with a GPU of its own: the index picture and the palette go up as
-// textures and a shader looks each pixel up, so that the program does no
-// palette lookup of its own. Else through a 2D context: the program
-// expands the picture to RGBA and the page puts it as an ImageData.
+// script, with window_web.js). Through WebGL where the browser does GL on
+// a GPU: the index picture and the palette go up as textures and a shader
+// looks each pixel up, so that the program does no palette lookup of its
+// own. Else through a 2D context: the program expands the picture to RGBA
+// and the page puts it as an ImageData.
 // Module.loomCanvasKind picks: '2d', 'webgl' (even where GL is done in
 // software), else the choice above; Module.loomCanvas says which is used
 // ('webgl2', 'webgl' or '2d').
 
 // Whether the browser's GL is done in software (SwiftShader, llvmpipe, ...),
 // or comes with a major performance caveat: there uploading the picture
-// and drawing it costs the browser more than putting an ImageData.
+// and drawing it cost the browser four to fourteen times what putting an
+// ImageData does (SwiftShader, bench/web/bench.mjs).
 // Asked of a canvas of its own, so that the page's keeps no context it
 // does not use.
 Module['loomSoftwareGL'] = function() {
@@ -21,8 +22,11 @@ Module['loomSoftwareGL'] = function() {
   } catch (e) {
   }
   if (!gl) return true;
-  var info = gl.getExtension('WEBGL_debug_renderer_info');
-  var name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+  // Chromium names only "WebKit WebGL" there; Firefox names the renderer
+  // and calls the extension deprecated.
+  var name = String(gl.getParameter(gl.RENDERER));
+  var info = /^WebKit/.test(name) && gl.getExtension('WEBGL_debug_renderer_info');
+  if (info) name = String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL));
   var lose = gl.getExtension('WEBGL_lose_context');
   if (lose) lose.loseContext();
   return /swiftshader|llvmpipe|softpipe|software|basic render/i.test(name);

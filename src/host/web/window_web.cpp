@@ -17,15 +17,16 @@
 
 // The page's half of these is window_web.js.
 
-// The canvas's screen (screen_web.js): WebGL or 2D.
+// The canvas's screen (screen_web.js): 2 for WebGL, 1 for 2D, 0 for none.
 EM_JS(int, web_open, (int width, int height), {
   if (!Module['loomOpenScreen'](width, height)) return 0;
+  var gl = Module['loomCanvas'] != '2d';
   if (!Module['loomListening']) {
     Module['loomListening'] = true;
     document.addEventListener('keydown', Module['loomOnKey']);
     document.addEventListener('keyup', Module['loomOnKeyUp']);
   }
-  return 1;
+  return gl ? 2 : 1;
 });
 
 // One entry of the page's keymap (window_web.js): the key of that name
@@ -174,7 +175,9 @@ constexpr int64_t turn_ns = 33000000;
 
 class web_window : public window {
  public:
-  web_window(int width, int height) : width_(width), height_(height) {
+  // flat: the screen takes the picture expanded, every frame.
+  web_window(int width, int height, bool flat) : width_(width), height_(height), indexed_(!flat) {
+    if (flat) rgba_.resize(static_cast<size_t>(width) * height);
     awake_since_ = last_turn_ = clock_now_ns();
   }
 
@@ -188,8 +191,12 @@ class web_window : public window {
       uint32_t c = colours[i];
       rgba[i] = (c & 0xFF00FF00u) | (c >> 16 & 0xFFu) | (c & 0xFFu) << 16;
     }
-    // The overlay is painted on the expanded picture, in both kinds of screen.
-    if (over_.empty() && web_show(pixels, rgba, start_ms)) return;
+    // The overlay is painted on the expanded picture, in both kinds of
+    // screen. A WebGL screen lost is followed by a 2D one.
+    if (indexed_ && over_.empty()) {
+      if (web_show(pixels, rgba, start_ms)) return;
+      indexed_ = false;
+    }
     rgba_.resize(static_cast<size_t>(width_) * height_);
     expand_pixels(pixels, rgba_.data(), rgba_.size(), rgba);
     if (!over_.empty()) paint_overlay(over_, rgba, rgba_.data(), width_, width_, height_, true);
@@ -264,6 +271,7 @@ class web_window : public window {
   }
 
   int width_, height_;
+  bool indexed_;                          // the screen takes indices and their palette
   std::vector<uint32_t> rgba_;            // the picture expanded, where the screen needs it
   const uint8_t* last_pixels_ = nullptr;  // the last present's, shown again on a new screen
   const uint32_t* last_colours_ = nullptr;
@@ -277,11 +285,12 @@ class web_window : public window {
 std::unique_ptr<window> open_web_window(int width, int height, std::string* reason) {
   // Before web_open: its key listeners read the keymap.
   for (const page_key& k : page_keys) web_key_name(k.name, k.code, k.extended);
-  if (!web_open(width, height)) {
+  int screen = web_open(width, height);
+  if (!screen) {
     *reason = "this page has no canvas to show the program in";
     return nullptr;
   }
-  return std::make_unique<web_window>(width, height);
+  return std::make_unique<web_window>(width, height, screen == 1);
 }
 
 EM_JS(int, web_in_page, (), { return typeof document == 'object' ? 1 : 0; });
