@@ -37,9 +37,21 @@ const runs = [
   {program: 'starpulse', query: 'seed=7&frames=90', args: ['--seed', '7', '--frames', '90']},
 ];
 
+// Whether the browser gives WebGL at all (the WebGL rows skip without it).
+let webgl = null;
+async function haveWebGL() {
+  if (webgl === null) {
+    const page = await browser.newPage();
+    webgl = await page.evaluate(() => !!document.createElement('canvas').getContext('webgl'));
+    await page.close();
+  }
+  return webgl;
+}
+
 for (const {canvas, kind} of kinds) {
   for (const r of runs) {
-    test(`canvas=${canvas}: ${r.program}?${r.query} ends on the desktop build's last frame`, async () => {
+    test(`canvas=${canvas}: ${r.program}?${r.query} ends on the desktop build's last frame`, async (t) => {
+      if (canvas === 'webgl' && !(await haveWebGL())) return t.skip('this browser gives no WebGL');
       const page = await openPage(browser, server.url, r.program, `${r.query}&canvas=${canvas}`,
                                   {width: 1400, height: 1200});
       await waitEnd(page);
@@ -56,7 +68,8 @@ for (const {canvas, kind} of kinds) {
 // The last frame with the guide or the palette view over it (--keys
 // presses them): the same on both, and not the bare picture.
 for (const key of ['f1', 'f2']) {
-  test(`the overlay of ${key} looks the same on WebGL as on a 2D canvas`, async () => {
+  test(`the overlay of ${key} looks the same on WebGL as on a 2D canvas`, async (t) => {
+    if (!(await haveWebGL())) return t.skip('this browser gives no WebGL');
     const shown = [];
     for (const {canvas, kind} of kinds) {
       const page = await openPage(browser, server.url, 'hueloom', `q&seed=3&keys=10:${key}&frames=40&canvas=${canvas}`);
@@ -71,7 +84,8 @@ for (const key of ['f1', 'f2']) {
   });
 }
 
-test('a lost WebGL context leaves the run going on a 2D canvas, its frames exact', async () => {
+test('a lost WebGL context leaves the run going on a 2D canvas, its frames exact', async (t) => {
+  if (!(await haveWebGL())) return t.skip('this browser gives no WebGL');
   const page = await openPage(browser, server.url, 'starpulse', 'seed=7&frames=150&canvas=webgl');
   await waitFrames(page, 20);
   assert.match(await canvasKind(page), /^webgl2?$/);

@@ -195,10 +195,12 @@ Module['loomOpenScreen'] = function(width, height) {
   Module['loomScreen'] = screen;
   Module['loomCanvas'] = screen.kind;
   Module['loomShow'] = function(indexed, pixels, palette) {
-    if (screen.lost) {
+    if (screen && screen.lost) {
       screen = Module['loomScreen'] = Module['loom2DScreen'](Module['loomFreshCanvas'](), width, height);
-      Module['loomCanvas'] = screen.kind;
+      Module['loomCanvas'] = screen ? screen.kind : 'none';
     }
+    // Nowhere left to show it: the run goes on unseen.
+    if (!screen) return !indexed;
     return indexed ? screen.showIndexed(pixels, palette) : screen.showRGBA(pixels);
   };
   return true;
