@@ -29,6 +29,9 @@
     {name: 'keys', option: '--keys', value: 'LIST'},
     {name: 'cycle', option: '--cycle', value: 'SECONDS'},
     {name: 'nowarn'},  // no warning: for pages that embed this one and show it themselves
+    // How the picture is drawn: by default WebGL where the browser has a GPU
+    // for it, else a 2D canvas.
+    {name: 'canvas', value: '2d|webgl'},
   ].filter(function(o) { return !o.only || o.only === program; });
 
   // What the page knows of the run, for whoever drives it (the tests too).
@@ -181,8 +184,18 @@
   window.addEventListener('resize', layout);
   document.addEventListener('fullscreenchange', layout);
   // The program sets the canvas to its mode's size as it opens its window.
-  new MutationObserver(layout).observe(canvas, {attributes: true, attributeFilter: ['width', 'height']});
+  var sized = new MutationObserver(layout);
+  sized.observe(canvas, {attributes: true, attributeFilter: ['width', 'height']});
   layout();
+  // The program may put a fresh canvas in this one's place (its WebGL
+  // context lost, it goes on in 2D).
+  function canvasReplaced(fresh) {
+    canvas = fresh;
+    stream = null;
+    sized.disconnect();
+    sized.observe(canvas, {attributes: true, attributeFilter: ['width', 'height']});
+    layout();
+  }
 
   function toggleFullscreen() {
     var d = document;
@@ -448,6 +461,11 @@
   var loaded = false;
   function start() {
     if (!loaded || !state.started || state.module) return;
+    var kind = query.get('canvas');
+    if (kind !== null && kind !== '2d' && kind !== 'webgl') {
+      showMessage('canvas takes 2d or webgl, not "' + kind + '"\n' + addressHelp());
+      return;
+    }
     var module = {
       arguments: commandLine(),
       canvas: canvas,
@@ -465,6 +483,8 @@
       onFullscreenKey: toggleFullscreen,
       onTitle: showTitle,
       onHint: showHint,
+      onCanvas: canvasReplaced,
+      loomCanvasKind: query.get('canvas') || '',
       onRuntimeInitialized: function() {
         state.module = module;
         message.style.display = 'none';

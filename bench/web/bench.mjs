@@ -5,7 +5,9 @@
 // page costs the browser (the processor time of all its processes: page,
 // GPU, browser) against a bare page that only puts one ImageData of the
 // same size on a canvas shown at the same size, as often: its floor.
-//   node bench/web/bench.mjs [DESKTOP_BUILD_DIR] [SECONDS]
+//   node bench/web/bench.mjs [DESKTOP_BUILD_DIR] [SECONDS] [QUERY]
+// QUERY is added to each page's address (canvas=webgl: WebGL even where
+// GL is done in software).
 // Needs sh scripts/web.sh build and the test set-up (playwright-core).
 import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -20,6 +22,7 @@ import {webBuild} from '../../tests/web/web_build.mjs';
 const root = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
 const desktopDir = path.resolve(process.argv[2] || path.join(root, 'build'));
 const seconds = Number(process.argv[3] || 5);
+const extra = process.argv[4] ? '&' + process.argv[4] : '';
 // Room for the largest mode at 1x beside the controls.
 const viewport = {width: 1300, height: 1100};
 const runs = [
@@ -56,7 +59,7 @@ const browser = await launch();
 const rows = [];
 try {
   for (const [program, args, query] of runs) {
-    const page = await openPage(browser, server.url, program, query, viewport);
+    const page = await openPage(browser, server.url, program, query + extra, viewport, {titles: false});
     await waitFrames(page, 30);
     const stats = () => page.evaluate(() => ({...window.loom.module.loomStats, now: performance.now()}));
     const a = await stats();
@@ -80,10 +83,24 @@ try {
     });
   }
   console.table(rows);
+  console.log('canvas:', await canvasUsed());
   await costs();
 } finally {
   await browser.close();
   await server.close();
+}
+
+// How the pages draw, and the GL renderer the browser has.
+async function canvasUsed() {
+  const page = await openPage(browser, server.url, 'starpulse', 'seed=1' + extra, viewport, {titles: false});
+  await waitFrames(page, 2);
+  const used = await page.evaluate(() => {
+    const gl = document.createElement('canvas').getContext('webgl');
+    const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+    return window.loom.module.loomCanvas + ' (GL: ' + (info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : 'none') + ')';
+  });
+  await page.close();
+  return used;
 }
 
 // Processor time (ms) of every process under this one: the browser's.
@@ -158,7 +175,7 @@ async function costs() {
     // Interleaved, each round a pair close in time, so that the machine's
     // load falls on both alike; the ratio is the median of the pairs'.
     for (let round = 0; round < 5; ++round) {
-      const p = await openPage(browser, server.url, program, query, viewport);
+      const p = await openPage(browser, server.url, program, query + extra, viewport, {titles: false});
       await waitFrames(p, 30);
       size = await p.locator('#screen').evaluate((c) => ({
         width: c.width, height: c.height, cssWidth: c.getBoundingClientRect().width,

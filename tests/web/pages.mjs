@@ -5,35 +5,59 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-// Counts the pictures put on a canvas that are white on black and nothing
-// else (hueloom's title is the only such picture of hueloom) in
-// window.loomTitles.
+// Counts the pictures shown on the canvas that are white on black and
+// nothing else (hueloom's title is the only such picture of hueloom) in
+// window.loomTitles: those put on a 2D canvas, and those drawn on a WebGL
+// one, as RGBA or as the one-byte picture looked up in the 256-entry
+// palette uploaded with it.
 function countTitles() {
   window.loomTitles = 0;
+  // n pixels of colours (RGBA), each its own or (indices) looked up.
+  function title(colours, indices, n) {
+    let white = 0;
+    for (let i = 0; i < n; ++i) {
+      const k = indices ? 4 * indices[i] : 4 * i;
+      const sum = colours[k] + colours[k + 1] + colours[k + 2];
+      if (sum === 765) ++white;
+      else if (sum !== 0) return false;
+    }
+    return white > 0;
+  }
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function(image, ...rest) {
-    const d = image.data;
-    let white = 0, i = 0;
-    for (; i < d.length; i += 4) {
-      const sum = d[i] + d[i + 1] + d[i + 2];
-      if (sum === 765) ++white;
-      else if (sum !== 0) break;
-    }
-    if (i >= d.length && white > 0) ++window.loomTitles;
+    if (title(image.data, null, image.data.length / 4)) ++window.loomTitles;
     return put.call(this, image, ...rest);
   };
+  for (const gl of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+    if (!gl) continue;
+    const sub = gl.prototype.texSubImage2D, draw = gl.prototype.drawArrays;
+    gl.prototype.texSubImage2D = function(target, level, x, y, w, h, format, type, data) {
+      if (data instanceof Uint8Array) {
+        if (format === this.RGBA && w === 256 && h === 1) this.loomPalette = data.slice();
+        else this.loomPicture = {rgba: format === this.RGBA, data, n: w * h};
+      }
+      return sub.apply(this, arguments);
+    };
+    gl.prototype.drawArrays = function(...args) {
+      const p = this.loomPicture;
+      this.loomPicture = null;
+      if (p && (p.rgba ? title(p.data, null, p.n) : title(this.loomPalette, p.data, p.n))) ++window.loomTitles;
+      return draw.apply(this, args);
+    };
+  }
 }
 
 // Opens program's page with the address options in query (and nowarn,
 // unless warn is set: then the page is left at its warning); page errors
 // are collected in page.loomErrors. More of the page's settings (hasTouch,
-// isMobile) may be given in more.
+// isMobile) may be given in more; titles: false leaves the titles
+// uncounted (the benchmark's pages, as a user's).
 export async function openPage(browser, site, program, query = '', viewport = {width: 900, height: 700},
-                               {warn = false, ...more} = {}) {
+                               {warn = false, titles = true, ...more} = {}) {
   const page = await browser.newPage({viewport, ...more});
   page.loomErrors = [];
   page.on('pageerror', (e) => page.loomErrors.push(String(e)));
-  await page.addInitScript(countTitles);
+  if (titles) await page.addInitScript(countTitles);
   const options = warn ? query : query ? query + '&nowarn' : 'nowarn';
   await page.goto(`${site}${program}.html${options ? '?' + options : ''}`);
   if (!warn) await waitStarted(page);
@@ -66,17 +90,28 @@ export function waitEnd(page, timeout = 60000) {
   return page.waitForFunction(() => window.loom.exited, null, {timeout});
 }
 
-// The canvas as width, height and RGB bytes.
+// The canvas as width, height and RGB bytes, copied onto a 2D canvas of
+// the test's (a WebGL canvas has no 2D context to read).
 export async function canvasRGB(page) {
   const got = await page.evaluate(() => {
     const c = document.getElementById('screen');
-    const rgba = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const copy = document.createElement('canvas');
+    copy.width = c.width;
+    copy.height = c.height;
+    const context = copy.getContext('2d');
+    context.drawImage(c, 0, 0);
+    const rgba = context.getImageData(0, 0, c.width, c.height).data;
     let s = '';
     for (let i = 0; i < rgba.length; i += 4)
       s += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
     return {width: c.width, height: c.height, rgb: btoa(s)};
   });
   return {width: got.width, height: got.height, rgb: Buffer.from(got.rgb, 'base64')};
+}
+
+// How the page draws its picture: 'webgl2', 'webgl' or '2d'.
+export function canvasKind(page) {
+  return page.evaluate(() => window.loom.module.loomCanvas);
 }
 
 // The last image of a GIF file, as width, height and RGB.

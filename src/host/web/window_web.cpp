@@ -17,20 +17,16 @@
 
 // The page's half of these is window_web.js.
 
+// The canvas's screen (screen_web.js): 2 for WebGL, 1 for 2D, 0 for none.
 EM_JS(int, web_open, (int width, int height), {
-  var canvas = Module['canvas'];
-  if (!canvas || !canvas.getContext) return 0;
-  canvas.width = width;
-  canvas.height = height;
-  var context = canvas.getContext('2d', {alpha : false});
-  if (!context) return 0;
-  Module['loomScreen'] = {context : context, image : null, width : width, height : height};
+  if (!Module['loomOpenScreen'](width, height)) return 0;
+  var gl = Module['loomCanvas'] != '2d';
   if (!Module['loomListening']) {
     Module['loomListening'] = true;
     document.addEventListener('keydown', Module['loomOnKey']);
     document.addEventListener('keyup', Module['loomOnKeyUp']);
   }
-  return 1;
+  return gl ? 2 : 1;
 });
 
 // One entry of the page's keymap (window_web.js): the key of that name
@@ -41,20 +37,23 @@ EM_JS(void, web_key_name, (const char* name, int code, int extended), {
   Module[table][UTF8ToString(name)] = code;
 });
 
-// Puts the picture on the canvas; start_ms: when the present began. The
-// image is the program's memory itself, not a copy; made again when the
-// memory grows (its old buffer is then gone).
-EM_JS(void, web_show, (const uint8_t* rgba, double start_ms), {
-  var screen = Module['loomScreen'];
-  var image = screen.image;
-  if (!image || image.data.buffer != HEAPU8.buffer || image.data.byteOffset != rgba) {
-    var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, screen.width * screen.height * 4);
-    image = screen.image = new ImageData(bytes, screen.width, screen.height);
-  }
-  screen.context.putImageData(image, 0, 0);
+// Puts the picture on the canvas, as indices and their palette (RGBA) or
+// (rgba null) as RGBA; false when the screen takes no indices. start_ms:
+// when the present began.
+EM_JS(int, web_show, (const uint8_t* pixels, const uint32_t* rgba, double start_ms), {
+  if (!Module['loomShow'](rgba != 0, pixels, rgba)) return 0;
   var stats = Module['loomStats'];
   stats.presents++;
   stats.presentMs += performance.now() - start_ms;
+  return 1;
+});
+
+// True once after the screen was lost: the next picture goes to its
+// successor.
+EM_JS(int, web_screen_lost, (), {
+  if (!Module['loomScreenLost']) return 0;
+  Module['loomScreenLost'] = false;
+  return 1;
 });
 
 // The next key, noted with the frames shown when the program took it.
@@ -176,22 +175,32 @@ constexpr int64_t turn_ns = 33000000;
 
 class web_window : public window {
  public:
-  web_window(int width, int height)
-      : width_(width), height_(height), rgba_(static_cast<size_t>(width) * height) {
+  // flat: the screen takes the picture expanded, every frame.
+  web_window(int width, int height, bool flat) : width_(width), height_(height), indexed_(!flat) {
+    if (flat) rgba_.resize(static_cast<size_t>(width) * height);
     awake_since_ = last_turn_ = clock_now_ns();
   }
 
   void present(const uint8_t* pixels, const uint32_t* colours) override {
     double start_ms = emscripten_get_now();
+    last_pixels_ = pixels;
+    last_colours_ = colours;
     // The canvas takes red, green, blue, alpha in that order.
     uint32_t rgba[256];
     for (int i = 0; i < 256; ++i) {
       uint32_t c = colours[i];
       rgba[i] = (c & 0xFF00FF00u) | (c >> 16 & 0xFFu) | (c & 0xFFu) << 16;
     }
+    // The overlay is painted on the expanded picture, in both kinds of
+    // screen. A WebGL screen lost is followed by a 2D one.
+    if (indexed_ && over_.empty()) {
+      if (web_show(pixels, rgba, start_ms)) return;
+      indexed_ = false;
+    }
+    rgba_.resize(static_cast<size_t>(width_) * height_);
     expand_pixels(pixels, rgba_.data(), rgba_.size(), rgba);
     if (!over_.empty()) paint_overlay(over_, rgba, rgba_.data(), width_, width_, height_, true);
-    web_show(reinterpret_cast<const uint8_t*>(rgba_.data()), start_ms);
+    web_show(reinterpret_cast<const uint8_t*>(rgba_.data()), nullptr, start_ms);
   }
 
   void poll() override {
@@ -245,6 +254,7 @@ class web_window : public window {
 
   // Keys and the page's requests; true when a key came.
   bool take_input() {
+    if (web_screen_lost() && last_pixels_) present(last_pixels_, last_colours_);
     bool key = false;
     for (int code; (code = web_next_key(display_frames_shown())) >= 0; key = true) {
       if (code >= 512)
@@ -261,7 +271,10 @@ class web_window : public window {
   }
 
   int width_, height_;
-  std::vector<uint32_t> rgba_;
+  bool indexed_;                          // the screen takes indices and their palette
+  std::vector<uint32_t> rgba_;            // the picture expanded, where the screen needs it
+  const uint8_t* last_pixels_ = nullptr;  // the last present's, shown again on a new screen
+  const uint32_t* last_colours_ = nullptr;
   overlay over_;  // what the canvas shows over the picture
   std::string over_hint_;
   int64_t awake_since_ = 0, last_turn_ = 0;
@@ -272,11 +285,12 @@ class web_window : public window {
 std::unique_ptr<window> open_web_window(int width, int height, std::string* reason) {
   // Before web_open: its key listeners read the keymap.
   for (const page_key& k : page_keys) web_key_name(k.name, k.code, k.extended);
-  if (!web_open(width, height)) {
+  int screen = web_open(width, height);
+  if (!screen) {
     *reason = "this page has no canvas to show the program in";
     return nullptr;
   }
-  return std::make_unique<web_window>(width, height);
+  return std::make_unique<web_window>(width, height, screen == 1);
 }
 
 EM_JS(int, web_in_page, (), { return typeof document == 'object' ? 1 : 0; });
