@@ -1,6 +1,7 @@
 #include "record/gif_lzw.h"
 
 #include <algorithm>
+#include <cstring>
 #include <system_error>
 #include <thread>
 
@@ -14,6 +15,20 @@ inline uint32_t slot_of(uint32_t key) { return (key * 2654435761u) >> (32 - 13);
 // the code's size, a thread its start.
 constexpr size_t piece_least = 1 << 18;
 constexpr size_t pieces_most = 4;
+
+// How many of the n indices from p are c, a word at a time.
+size_t run_length(const uint8_t* p, size_t n, uint8_t c) {
+  const uint64_t all = 0x0101010101010101ull * c;
+  size_t k = 0;
+  for (; k + 8 <= n; k += 8) {
+    uint64_t word;
+    std::memcpy(&word, p + k, 8);
+    // Little-endian: the lowest set byte is the first that differs.
+    if (word != all) return k + (__builtin_ctzll(word ^ all) >> 3);
+  }
+  while (k < n && p[k] == c) ++k;
+  return k;
+}
 
 // Codes packed least significant bit first, into bytes reserved ahead.
 struct bit_writer {
@@ -50,6 +65,7 @@ struct bit_writer {
 // code and the table entry that code gives the decoder.
 struct gif_lzw::piece {
   std::vector<uint32_t> table = std::vector<uint32_t>(slots, 0);
+  std::vector<uint16_t> runs[256];  // runs[c][k - 1]: the code of k indices c
   std::vector<uint8_t> bytes;  // whole bytes of code, then `tail` bits more
   size_t filled = 0;
   int tail = 0;
@@ -85,8 +101,10 @@ struct gif_lzw::piece {
     bits = 0;
     count = 0;
     width = min_bits + 1;
+    for (uint32_t c = 0; c < clear; ++c) runs[c].assign(1, static_cast<uint16_t>(c));
     uint32_t hi = end;  // the code given last; the next string takes hi + 1
     uint32_t overflow = clear << 1;
+    uint32_t* slot = table.data();
     // The code after `hi` is taken: one bit more once it no longer fits,
     // and a clear code where the table is full (the decoder lags one code
     // behind, which is why the width grows as the code is assigned).
@@ -99,26 +117,57 @@ struct gif_lzw::piece {
       if (hi < max_code) return true;
       put(clear);
       std::fill(table.begin(), table.end(), 0);
+      for (uint32_t c = 0; c < clear; ++c) runs[c].resize(1);
       width = min_bits + 1;
       hi = end;
       overflow = clear << 1;
       return false;
     };
-    uint32_t prefix = in[0];
-    uint32_t* slot = table.data();
-    for (size_t i = 1; i < n; ++i) {
-      // Keys are stored plus one, so that no entry is 0.
+    // A run of one index, from `at`, coded as the strings of that index
+    // alone the table holds, the longest first, without a look-up each
+    // index. Every such string is made here, so runs[] knows them all.
+    // Returns where the run ends, with `prefix` its last string.
+    uint32_t prefix = 0;
+    auto run = [&](size_t at) {
+      const uint8_t c = in[at];
+      const size_t length = run_length(in + at, n - at, c);
+      size_t left = length;
+      std::vector<uint16_t>& r = runs[c];
+      while (left > r.size()) {
+        const uint32_t code = r.back();
+        put(code);
+        left -= r.size();
+        if (!taken()) continue;
+        // Keys are stored plus one, so that no entry is 0.
+        const uint32_t key = (code << 8 | c) + 1;
+        uint32_t s = slot_of(key);
+        while (slot[s] != 0) s = (s + 1) & (slots - 1);
+        slot[s] = key << 12 | hi;
+        r.push_back(static_cast<uint16_t>(hi));
+      }
+      prefix = r[left - 1];
+      return at + length;
+    };
+    size_t i = run(0);
+    while (i < n) {
       const uint32_t key = (prefix << 8 | in[i]) + 1;
       uint32_t at = slot_of(key);
       uint32_t entry;
       while ((entry = slot[at]) != 0 && entry >> 12 != key) at = (at + 1) & (slots - 1);
       if (entry) {
         prefix = entry & 0xFFF;
+        ++i;
         continue;
       }
       put(prefix);
-      prefix = in[i];
       if (taken()) slot[at] = key << 12 | hi;
+      // A string starts at i: a run, if the index repeats.
+      if (i + 1 < n && in[i + 1] == in[i]) {
+        i = run(i);
+      } else {
+        prefix = in[i];
+        ++i;
+      }
     }
     put(prefix);
     taken();
