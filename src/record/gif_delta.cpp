@@ -45,10 +45,19 @@ bool gif_delta::changed(const uint8_t* pixels, const uint32_t* colours, bool sam
     const uint8_t* a = last_.data() + y * w;
     const uint8_t* b = pixels + y * w;
     int x0 = 0, x1 = width_ - 1;
-    while (x0 < width_ && colours_[a[x0]] == colours[b[x0]]) ++x0;
-    if (x0 == width_) continue;
-    while (colours_[a[x1]] == colours[b[x1]]) --x1;
-    for (int x = x0; x <= x1; ++x) count += colours_[a[x]] != colours[b[x]];
+    if (same_palette && plain_first_) {
+      // No colour twice: a pixel changes colour where its index does.
+      while (a[x0] == b[x0]) ++x0;
+      while (a[x1] == b[x1]) --x1;
+      size_t n = 0;
+      for (int x = x0; x <= x1; ++x) n += a[x] != b[x];
+      count += n;
+    } else {
+      while (x0 < width_ && colours_[a[x0]] == colours[b[x0]]) ++x0;
+      if (x0 == width_) continue;
+      while (colours_[a[x1]] == colours[b[x1]]) --x1;
+      for (int x = x0; x <= x1; ++x) count += colours_[a[x]] != colours[b[x]];
+    }
     if (top < 0) top = y;
     bottom = y;
     if (x0 < left) left = x0;
@@ -104,62 +113,67 @@ void gif_delta::whole(std::vector<uint8_t>* out) {
 }
 
 gif_delta::cut_result gif_delta::cut(const uint8_t* pixels, const uint32_t* colours,
-                                     const uint8_t* first, const uint8_t* keep) {
+                                     const uint8_t* first, bool plain_first,
+                                     const uint8_t* keep, bool same_palette) {
   const size_t w = static_cast<size_t>(width_);
   const size_t rw = static_cast<size_t>(right_ - left_ + 1);
   const size_t rh = static_cast<size_t>(bottom_ - top_ + 1);
   plain_.resize(rw * rh);
   holed_.resize(rw * rh);
   cut_result r;
-  // The indices of all pixels, and of the changed ones ([256]: the kept
-  // ones'): the transparent index is none of the changed ones'. Plain
-  // stores, not read back in the loop.
-  uint8_t present[256] = {}, used[257] = {};
+  // A pass of its own for each of the rectangle's plain indices, whether
+  // each pixel keeps its colour, and the counts over both, so that each is
+  // a simple loop the compiler makes vector code of.
+  uint8_t top = 0;
   size_t kept = 0;
   // Where the holes make fewer runs of one index than the plain pixels,
   // they code smaller (within a part in a thousand on the programs' own
   // frames), for the cost of coding once.
   size_t plain_runs = 0, holed_runs = 0;
-  uint8_t last = first[pixels[top_ * w + left_]];
-  uint8_t last_same = 0;
   for (size_t y = 0; y < rh; ++y) {
     const size_t at = (top_ + y) * w + left_;
     const uint8_t* b = pixels + at;
     uint8_t* p = plain_.data() + y * rw;
-    if (first_) {
-      for (size_t x = 0; x < rw; ++x) present[p[x] = first[b[x]]] = 1;
-      continue;
-    }
+    if (plain_first)
+      std::memcpy(p, b, rw);
+    else
+      for (size_t x = 0; x < rw; ++x) p[x] = first[b[x]];
+    for (size_t x = 0; x < rw; ++x) top = std::max(top, p[x]);
+    if (first_) continue;
     const uint8_t* a = last_.data() + at;
     uint8_t* h = holed_.data() + y * rw;
-    auto row = [&](auto same_at) {
-      for (size_t x = 0; x < rw; ++x) {
-        const uint8_t v = first[b[x]];
-        const uint8_t same = same_at(x);
-        p[x] = v;
-        h[x] = same;
-        kept += same;
-        plain_runs += v != last;
-        holed_runs += (same | last_same) ? same != last_same : v != last;
-        last = v;
-        last_same = same;
-        present[v] = 1;
-        used[same ? 256 : v] = 1;
-      }
-    };
     // The same indices as before: whether a pixel keeps its colour is
-    // its index's.
+    // its index's; under the same palette of distinct colours, whether
+    // its index stays.
     if (keep)
-      row([&](size_t x) { return keep[b[x]]; });
+      for (size_t x = 0; x < rw; ++x) h[x] = keep[b[x]];
+    else if (same_palette && plain_first)
+      for (size_t x = 0; x < rw; ++x) h[x] = a[x] == b[x];
     else
-      row([&](size_t x) { return static_cast<uint8_t>(colours_[a[x]] == colours[b[x]]); });
+      for (size_t x = 0; x < rw; ++x) h[x] = colours_[a[x]] == colours[b[x]];
+    // Runs across the row before's end.
+    const uint8_t p0 = y ? p[-1] : p[0], h0 = y ? h[-1] : 0;
+    size_t k = h[0], pr = p[0] != p0, hr = (h[0] ^ h0) | ((h[0] ^ 1) & (p[0] != p0));
+    for (size_t x = 1; x < rw; ++x) {
+      k += h[x];
+      pr += p[x] != p[x - 1];
+      hr += (h[x] ^ h[x - 1]) | ((h[x] ^ 1) & (p[x] != p[x - 1]));
+    }
+    kept += k;
+    plain_runs += pr;
+    holed_runs += hr;
   }
-  for (int i = 0; i < 256; ++i) {
-    if (present[i]) r.plain_top = i;
-    if (used[i]) r.holed_top = i;
-  }
+  r.plain_top = top;
   r.fewer_runs = holed_runs < plain_runs;
-  if (kept == 0) return r;
+  if (kept == 0 || !r.fewer_runs) return r;
+  // The transparent index is none of the changed pixels' ([256 + v]: the
+  // kept ones').
+  uint8_t used[512] = {};
+  const uint8_t* p = plain_.data();
+  const uint8_t* h = holed_.data();
+  for (size_t i = 0, n = plain_.size(); i < n; ++i) used[p[i] | h[i] << 8] = 1;
+  for (int i = 0; i < 256; ++i)
+    if (used[i]) r.holed_top = i;
   for (int i = 0; i < 256; ++i) {
     if (used[i]) continue;
     r.holes = true;
@@ -177,16 +191,21 @@ int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* 
     colours[i] = static_cast<uint32_t>(table[3 * i]) << 16 |
                  static_cast<uint32_t>(table[3 * i + 1]) << 8 | table[3 * i + 2];
   const bool same_palette = std::memcmp(colours, colours_, sizeof colours) == 0;
-  // Each index's first index of the same colour.
-  uint8_t first[256];
-  for (int i = 0; i < 256; ++i) {
-    first[i] = static_cast<uint8_t>(i);
-    for (int j = 0; j < i; ++j)
-      if (colours[j] == colours[i]) {
-        first[i] = static_cast<uint8_t>(j);
-        break;
-      }
+  // Each index's first index of the same colour, found through a small
+  // table of the colours seen; kept while the palette is.
+  if (!same_palette || first_) {
+    uint16_t seen[512];
+    std::fill(std::begin(seen), std::end(seen), 0xFFFF);
+    plain_first_ = true;
+    for (int i = 0; i < 256; ++i) {
+      uint32_t s = (colours[i] * 2654435761u) >> 23;
+      while (seen[s] != 0xFFFF && colours[seen[s]] != colours[i]) s = (s + 1) & 511;
+      if (seen[s] == 0xFFFF) seen[s] = static_cast<uint16_t>(i);
+      first_of_[i] = static_cast<uint8_t>(seen[s]);
+      plain_first_ = plain_first_ && seen[s] == i;
+    }
   }
+  const uint8_t* first = first_of_;
   const size_t w = static_cast<size_t>(width_);
   const size_t n = w * height_;
   const bool same_indices = !first_ && std::memcmp(last_.data(), pixels, n) == 0;
@@ -237,7 +256,7 @@ int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* 
   }
   cut_result r;
   if (!plain) {
-    r = cut(pixels, colours, first, same_indices ? keep : nullptr);
+    r = cut(pixels, colours, first, plain_first_, same_indices ? keep : nullptr, same_palette);
   }
   const bool holed = r.holes && r.fewer_runs;
   if (holed) {

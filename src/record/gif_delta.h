@@ -42,15 +42,18 @@ class gif_delta {
     int plain_top = 0, holed_top = 0;  // the largest index of either
     bool fewer_runs = false;           // the holes make fewer runs of one index
   };
+  // first: each index's first of its colour (plain_first: each its own);
   // keep: where the indices are the picture before's, whether each keeps
-  // its colour; else null.
+  // its colour, else null.
   cut_result cut(const uint8_t* pixels, const uint32_t* colours, const uint8_t* first,
-                 const uint8_t* keep);
+                 bool plain_first, const uint8_t* keep, bool same_palette);
 
   int width_, height_;
   bool first_ = true;
   std::vector<uint8_t> last_;   // the indices of the picture before
   uint32_t colours_[256] = {};  // and its colours, 0xRRGGBB
+  uint8_t first_of_[256] = {};  // of each index, the first of its colour
+  bool plain_first_ = true;     // each index is the first of its colour
   // The colours on show are the picture before's: colours_[last_[i]].
   size_t changed_ = 0;
   size_t budget_ = 0;                                // of pixels coded with holes in large changes
