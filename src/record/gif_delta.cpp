@@ -34,19 +34,20 @@ int bits_for(int top) {
 gif_delta::gif_delta(int width, int height)
     : width_(width), height_(height), last_(static_cast<size_t>(width) * height) {}
 
-bool gif_delta::changed(const uint8_t* pixels, const uint32_t* colours, bool same_palette) {
+bool gif_delta::changed(const uint8_t* mapped, const uint32_t* colours, bool same_palette) {
   const size_t w = static_cast<size_t>(width_);
+  const uint8_t* shown = this->shown();
   int top = -1, bottom = -1, left = width_, right = -1;
   size_t count = 0;
   for (int y = 0; y < height_; ++y) {
-    // The same indices under the same palette show the same; else each
-    // pixel's colour is compared with the one on show.
-    if (same_palette && std::memcmp(last_.data() + y * w, pixels + y * w, w) == 0) continue;
-    const uint8_t* a = last_.data() + y * w;
-    const uint8_t* b = pixels + y * w;
+    const uint8_t* a = shown + y * w;
+    const uint8_t* b = mapped + y * w;
+    // Under the same palette a pixel changes colour where its first
+    // index does; else each pixel's colour is compared with the one on
+    // show.
+    if (same_palette && std::memcmp(a, b, w) == 0) continue;
     int x0 = 0, x1 = width_ - 1;
-    if (same_palette && plain_first_) {
-      // No colour twice: a pixel changes colour where its index does.
+    if (same_palette) {
       while (a[x0] == b[x0]) ++x0;
       while (a[x1] == b[x1]) --x1;
       size_t n = 0;
@@ -92,6 +93,21 @@ void gif_delta::bounds(const uint8_t* pixels, const uint8_t* keep) {
   bottom_ = bottom;
 }
 
+const uint8_t* gif_delta::map_into(const uint8_t* from, const uint8_t* first,
+                                   std::vector<uint8_t>* to) {
+  to->resize(last_.size());
+  uint8_t* t = to->data();
+  for (size_t i = 0, n = to->size(); i < n; ++i) t[i] = first[from[i]];
+  return t;
+}
+
+const uint8_t* gif_delta::shown() {
+  if (shown_plain_) return last_.data();
+  if (!shown_valid_) map_into(last_.data(), shown_first_, &shown_);
+  shown_valid_ = true;
+  return shown_.data();
+}
+
 void gif_delta::count() {
   if (counted_) return;
   std::fill(std::begin(count_), std::end(count_), 0);
@@ -112,9 +128,9 @@ void gif_delta::whole(std::vector<uint8_t>* out) {
   out->insert(out->end(), whole_.begin(), whole_.end());
 }
 
-gif_delta::cut_result gif_delta::cut(const uint8_t* pixels, const uint32_t* colours,
-                                     const uint8_t* first, bool plain_first,
-                                     const uint8_t* keep, bool same_palette) {
+gif_delta::cut_result gif_delta::cut(const uint8_t* pixels, const uint8_t* mapped,
+                                     const uint32_t* colours, const uint8_t* keep,
+                                     bool same_palette) {
   const size_t w = static_cast<size_t>(width_);
   const size_t rw = static_cast<size_t>(right_ - left_ + 1);
   const size_t rh = static_cast<size_t>(bottom_ - top_ + 1);
@@ -124,6 +140,7 @@ gif_delta::cut_result gif_delta::cut(const uint8_t* pixels, const uint32_t* colo
   // A pass of its own for each of the rectangle's plain indices, whether
   // each pixel keeps its colour, and the counts over both, so that each is
   // a simple loop the compiler makes vector code of.
+  const uint8_t* shown = first_ ? nullptr : this->shown();
   uint8_t top = 0;
   size_t kept = 0;
   // Where the holes make fewer runs of one index than the plain pixels,
@@ -132,25 +149,21 @@ gif_delta::cut_result gif_delta::cut(const uint8_t* pixels, const uint32_t* colo
   size_t plain_runs = 0, holed_runs = 0;
   for (size_t y = 0; y < rh; ++y) {
     const size_t at = (top_ + y) * w + left_;
-    const uint8_t* b = pixels + at;
     uint8_t* p = plain_.data() + y * rw;
-    if (plain_first)
-      std::memcpy(p, b, rw);
-    else
-      for (size_t x = 0; x < rw; ++x) p[x] = first[b[x]];
+    std::memcpy(p, mapped + at, rw);
     for (size_t x = 0; x < rw; ++x) top = std::max(top, p[x]);
     if (first_) continue;
-    const uint8_t* a = last_.data() + at;
+    const uint8_t* a = shown + at;
+    const uint8_t* b = pixels + at;
     uint8_t* h = holed_.data() + y * rw;
     // The same indices as before: whether a pixel keeps its colour is
-    // its index's; under the same palette of distinct colours, whether
-    // its index stays.
+    // its index's; under the same palette, whether its first index stays.
     if (keep)
       for (size_t x = 0; x < rw; ++x) h[x] = keep[b[x]];
-    else if (same_palette && plain_first)
-      for (size_t x = 0; x < rw; ++x) h[x] = a[x] == b[x];
+    else if (same_palette)
+      for (size_t x = 0; x < rw; ++x) h[x] = a[x] == p[x];
     else
-      for (size_t x = 0; x < rw; ++x) h[x] = colours_[a[x]] == colours[b[x]];
+      for (size_t x = 0; x < rw; ++x) h[x] = colours_[a[x]] == colours[p[x]];
     // Runs across the row before's end.
     const uint8_t p0 = y ? p[-1] : p[0], h0 = y ? h[-1] : 0;
     size_t k = h[0], pr = p[0] != p0, hr = (h[0] ^ h0) | ((h[0] ^ 1) & (p[0] != p0));
@@ -168,10 +181,21 @@ gif_delta::cut_result gif_delta::cut(const uint8_t* pixels, const uint32_t* colo
   if (kept == 0 || !r.fewer_runs) return r;
   // The transparent index is none of the changed pixels' ([256 + v]: the
   // kept ones').
-  uint8_t used[512] = {};
+  uint8_t used[256] = {};
   const uint8_t* p = plain_.data();
   const uint8_t* h = holed_.data();
-  for (size_t i = 0, n = plain_.size(); i < n; ++i) used[p[i] | h[i] << 8] = 1;
+  const size_t n = plain_.size();
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    // Mostly kept, in a large rectangle: eight at a time.
+    uint64_t word;
+    std::memcpy(&word, h + i, 8);
+    if (word == 0x0101010101010101ull) continue;
+    for (size_t k = i; k < i + 8; ++k)
+      if (!h[k]) used[p[k]] = 1;
+  }
+  for (; i < n; ++i)
+    if (!h[i]) used[p[i]] = 1;
   for (int i = 0; i < 256; ++i)
     if (used[i]) r.holed_top = i;
   for (int i = 0; i < 256; ++i) {
@@ -205,9 +229,14 @@ int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* 
       plain_first_ = plain_first_ && seen[s] == i;
     }
   }
-  const uint8_t* first = first_of_;
   const size_t w = static_cast<size_t>(width_);
   const size_t n = w * height_;
+  // The pixels by their first indices, when looked at.
+  const uint8_t* mapped = nullptr;
+  auto map = [&]() {
+    if (!mapped) mapped = plain_first_ ? pixels : map_into(pixels, first_of_, &mapped_);
+    return mapped;
+  };
   const bool same_indices = !first_ && std::memcmp(last_.data(), pixels, n) == 0;
   // Whether each index keeps its colour.
   uint8_t keep[256];
@@ -226,7 +255,7 @@ int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* 
       if (!keep[i]) changed_ += count_[i];
     any = changed_ > 0;
   } else {
-    any = changed(pixels, colours, same_palette);
+    any = changed(map(), colours, same_palette);
   }
   // Where most pixels change colour, the holes and the rectangle
   // save too little: the picture whole, its indices as they are, and under
@@ -256,7 +285,7 @@ int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* 
   }
   cut_result r;
   if (!plain) {
-    r = cut(pixels, colours, first, plain_first_, same_indices ? keep : nullptr, same_palette);
+    r = cut(pixels, map(), colours, same_indices ? keep : nullptr, same_palette);
   }
   const bool holed = r.holes && r.fewer_runs;
   if (holed) {
@@ -278,6 +307,12 @@ int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* 
     out->push_back(0x87);  // a local colour table of 256, not interlaced
     out->insert(out->end(), table, table + 768);
   }
+  // The picture before by its first indices, for the next: mapped when
+  // looked at.
+  if (mapped && !plain_first_) mapped_.swap(shown_);
+  shown_valid_ = mapped != nullptr;
+  shown_plain_ = plain_first_;
+  std::memcpy(shown_first_, first_of_, sizeof shown_first_);
   if (!same_indices) {
     std::memcpy(last_.data(), pixels, n);
     counted_ = false;

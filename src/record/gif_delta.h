@@ -28,13 +28,16 @@ class gif_delta {
  private:
   // The rectangle of pixels whose shown colour changed and their number
   // (`changed_`); false: none.
-  bool changed(const uint8_t* pixels, const uint32_t* colours, bool same_palette);
+  bool changed(const uint8_t* mapped, const uint32_t* colours, bool same_palette);
   // The rectangle of pixels whose index changes colour (`keep`: whether
   // each keeps it) under the indices before, some of which do.
   void bounds(const uint8_t* pixels, const uint8_t* keep);
   // The picture whole, its indices as they are, with its code kept.
   void whole(std::vector<uint8_t>* out);
   void count();  // count_ of last_
+  // The indices `from` (a picture's) by `first`, in `to`.
+  const uint8_t* map_into(const uint8_t* from, const uint8_t* first, std::vector<uint8_t>* to);
+  const uint8_t* shown();  // the picture before by its first indices
   // The rectangle's pixels as coded, without and with transparency.
   struct cut_result {
     bool holes = false;  // some may be transparent, as index `hole`
@@ -42,18 +45,21 @@ class gif_delta {
     int plain_top = 0, holed_top = 0;  // the largest index of either
     bool fewer_runs = false;           // the holes make fewer runs of one index
   };
-  // first: each index's first of its colour (plain_first: each its own);
-  // keep: where the indices are the picture before's, whether each keeps
-  // its colour, else null.
-  cut_result cut(const uint8_t* pixels, const uint32_t* colours, const uint8_t* first,
-                 bool plain_first, const uint8_t* keep, bool same_palette);
+  // mapped: the pixels by their first indices; keep: where the indices
+  // are the picture before's, whether each keeps its colour, else null.
+  cut_result cut(const uint8_t* pixels, const uint8_t* mapped, const uint32_t* colours,
+                 const uint8_t* keep, bool same_palette);
 
   int width_, height_;
   bool first_ = true;
   std::vector<uint8_t> last_;   // the indices of the picture before
+  std::vector<uint8_t> shown_;  // and by their first indices, if valid and not last_
+  bool shown_valid_ = false, shown_plain_ = true;
+  uint8_t shown_first_[256] = {};  // of each index then, the first of its colour
   uint32_t colours_[256] = {};  // and its colours, 0xRRGGBB
   uint8_t first_of_[256] = {};  // of each index, the first of its colour
   bool plain_first_ = true;     // each index is the first of its colour
+  std::vector<uint8_t> mapped_;  // the pixels by their first indices, where not their own
   // The colours on show are the picture before's: colours_[last_[i]].
   size_t changed_ = 0;
   size_t budget_ = 0;                                // of pixels coded with holes in large changes
