@@ -293,7 +293,11 @@ int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* 
     uint8_t* h = holed_.data();
     const uint8_t* p = plain_.data();
     const uint8_t hole = static_cast<uint8_t>(r.hole);
-    for (size_t k = 0, n = holed_.size(); k < n; ++k) h[k] = h[k] ? hole : p[k];
+    for (size_t k = 0, n = holed_.size(); k < n; ++k) {
+      // Without a branch, for vector code.
+      const uint8_t kept = static_cast<uint8_t>(0 - h[k]);
+      h[k] = static_cast<uint8_t>((hole & kept) | (p[k] & ~kept));
+    }
   }
   const int bits = bits_for(holed ? r.holed_top : r.plain_top);
   out->push_back(0x2C);
