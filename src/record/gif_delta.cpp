@@ -22,6 +22,8 @@ constexpr size_t whole_share = 4;
 constexpr size_t free_tenths = 3;
 constexpr size_t budget_each = 256 * 256;
 
+inline uint32_t slot_of(uint32_t colour) { return (colour * 2654435761u) >> 23; }
+
 // The code size for indices up to `top`: at least 2 bits.
 int bits_for(int top) {
   int bits = 2;
@@ -37,28 +39,29 @@ gif_delta::gif_delta(int width, int height)
 bool gif_delta::changed(const uint8_t* mapped, const uint32_t* colours, bool same_palette) {
   const size_t w = static_cast<size_t>(width_);
   const uint8_t* shown = this->shown();
+  kept_.resize(last_.size());
   int top = -1, bottom = -1, left = width_, right = -1;
   size_t count = 0;
   for (int y = 0; y < height_; ++y) {
     const uint8_t* a = shown + y * w;
     const uint8_t* b = mapped + y * w;
-    // Under the same palette a pixel changes colour where its first
-    // index does; else each pixel's colour is compared with the one on
-    // show.
-    if (same_palette && std::memcmp(a, b, w) == 0) continue;
-    int x0 = 0, x1 = width_ - 1;
-    if (same_palette) {
-      while (a[x0] == b[x0]) ++x0;
-      while (a[x1] == b[x1]) --x1;
-      size_t n = 0;
-      for (int x = x0; x <= x1; ++x) n += a[x] != b[x];
-      count += n;
-    } else {
-      while (x0 < width_ && colours_[a[x0]] == colours[b[x0]]) ++x0;
-      if (x0 == width_) continue;
-      while (colours_[a[x1]] == colours[b[x1]]) --x1;
-      for (int x = x0; x <= x1; ++x) count += colours_[a[x]] != colours[b[x]];
+    uint8_t* k = kept_.data() + y * w;
+    // Whether each pixel keeps its colour, for the cut.
+    if (same_palette && std::memcmp(a, b, w) == 0) {
+      std::memset(k, 1, w);
+      continue;
     }
+    if (same_palette)
+      for (size_t x = 0; x < w; ++x) k[x] = a[x] == b[x];
+    else
+      for (size_t x = 0; x < w; ++x) k[x] = now_[a[x]] == b[x];
+    size_t kept = 0;
+    for (size_t x = 0; x < w; ++x) kept += k[x];
+    if (kept == w) continue;
+    count += w - kept;
+    int x0 = 0, x1 = width_ - 1;
+    while (k[x0]) ++x0;
+    while (k[x1]) --x1;
     if (top < 0) top = y;
     bottom = y;
     if (x0 < left) left = x0;
@@ -91,6 +94,25 @@ void gif_delta::bounds(const uint8_t* pixels, const uint8_t* keep) {
   right_ = right;
   top_ = top;
   bottom_ = bottom;
+}
+
+void gif_delta::palette(const uint32_t* colours) {
+  // Each colour's first index, through a small table of the colours seen.
+  uint16_t seen[512];
+  std::fill(std::begin(seen), std::end(seen), 256);
+  auto find = [&](uint32_t colour) {
+    uint32_t s = slot_of(colour);
+    while (seen[s] != 256 && colours[seen[s]] != colour) s = (s + 1) & 511;
+    return s;
+  };
+  plain_first_ = true;
+  for (int i = 0; i < 256; ++i) {
+    const uint32_t s = find(colours[i]);
+    if (seen[s] == 256) seen[s] = static_cast<uint16_t>(i);
+    first_of_[i] = static_cast<uint8_t>(seen[s]);
+    plain_first_ = plain_first_ && seen[s] == i;
+  }
+  for (int i = 0; i < 256; ++i) now_[i] = seen[find(colours_[i])];
 }
 
 const uint8_t* gif_delta::map_into(const uint8_t* from, const uint8_t* first,
@@ -157,13 +179,11 @@ gif_delta::cut_result gif_delta::cut(const uint8_t* pixels, const uint8_t* mappe
     const uint8_t* b = pixels + at;
     uint8_t* h = holed_.data() + y * rw;
     // The same indices as before: whether a pixel keeps its colour is
-    // its index's; under the same palette, whether its first index stays.
+    // its index's; else as the change found it.
     if (keep)
       for (size_t x = 0; x < rw; ++x) h[x] = keep[b[x]];
-    else if (same_palette)
-      for (size_t x = 0; x < rw; ++x) h[x] = a[x] == p[x];
     else
-      for (size_t x = 0; x < rw; ++x) h[x] = colours_[a[x]] == colours[p[x]];
+      std::memcpy(h, kept_.data() + at, rw);
     // Runs across the row before's end.
     const uint8_t p0 = y ? p[-1] : p[0], h0 = y ? h[-1] : 0;
     size_t k = h[0], pr = p[0] != p0, hr = (h[0] ^ h0) | ((h[0] ^ 1) & (p[0] != p0));
@@ -215,20 +235,7 @@ int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* 
     colours[i] = static_cast<uint32_t>(table[3 * i]) << 16 |
                  static_cast<uint32_t>(table[3 * i + 1]) << 8 | table[3 * i + 2];
   const bool same_palette = std::memcmp(colours, colours_, sizeof colours) == 0;
-  // Each index's first index of the same colour, found through a small
-  // table of the colours seen; kept while the palette is.
-  if (!same_palette || first_) {
-    uint16_t seen[512];
-    std::fill(std::begin(seen), std::end(seen), 0xFFFF);
-    plain_first_ = true;
-    for (int i = 0; i < 256; ++i) {
-      uint32_t s = (colours[i] * 2654435761u) >> 23;
-      while (seen[s] != 0xFFFF && colours[seen[s]] != colours[i]) s = (s + 1) & 511;
-      if (seen[s] == 0xFFFF) seen[s] = static_cast<uint16_t>(i);
-      first_of_[i] = static_cast<uint8_t>(seen[s]);
-      plain_first_ = plain_first_ && seen[s] == i;
-    }
-  }
+  if (!same_palette || first_) palette(colours);
   const size_t w = static_cast<size_t>(width_);
   const size_t n = w * height_;
   // The pixels by their first indices, when looked at.

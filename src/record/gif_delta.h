@@ -35,6 +35,7 @@ class gif_delta {
   // The picture whole, its indices as they are, with its code kept.
   void whole(std::vector<uint8_t>* out);
   void count();  // count_ of last_
+  void palette(const uint32_t* colours);  // first_of_, plain_first_ and now_ for a new one
   // The indices `from` (a picture's) by `first`, in `to`.
   const uint8_t* map_into(const uint8_t* from, const uint8_t* first, std::vector<uint8_t>* to);
   const uint8_t* shown();  // the picture before by its first indices
@@ -58,6 +59,10 @@ class gif_delta {
   uint8_t shown_first_[256] = {};  // of each index then, the first of its colour
   uint32_t colours_[256] = {};  // and its colours, 0xRRGGBB
   uint8_t first_of_[256] = {};  // of each index, the first of its colour
+  // Of each first index before, the first index now of its colour (256:
+  // none), so that a pixel keeps its colour where it maps to its own.
+  uint16_t now_[256] = {};
+  std::vector<uint8_t> kept_;  // whether each pixel keeps its colour, as changed() found
   bool plain_first_ = true;     // each index is the first of its colour
   std::vector<uint8_t> mapped_;  // the pixels by their first indices, where not their own
   // The colours on show are the picture before's: colours_[last_[i]].
