@@ -200,22 +200,20 @@ gif_delta::cut_result gif_delta::cut(const uint8_t* pixels, const uint8_t* mappe
   r.fewer_runs = holed_runs < plain_runs;
   if (kept == 0 || !r.fewer_runs) return r;
   // The transparent index is none of the changed pixels' ([256 + v]: the
-  // kept ones').
-  uint8_t used[256] = {};
+  // kept ones'). Mostly kept, in a large rectangle: skipped eight at a
+  // time, else stored without a branch.
+  uint8_t used[512] = {};
   const uint8_t* p = plain_.data();
   const uint8_t* h = holed_.data();
   const size_t n = plain_.size();
   size_t i = 0;
   for (; i + 8 <= n; i += 8) {
-    // Mostly kept, in a large rectangle: eight at a time.
     uint64_t word;
     std::memcpy(&word, h + i, 8);
     if (word == 0x0101010101010101ull) continue;
-    for (size_t k = i; k < i + 8; ++k)
-      if (!h[k]) used[p[k]] = 1;
+    for (size_t k = i; k < i + 8; ++k) used[p[k] | h[k] << 8] = 1;
   }
-  for (; i < n; ++i)
-    if (!h[i]) used[p[i]] = 1;
+  for (; i < n; ++i) used[p[i] | h[i] << 8] = 1;
   for (int i = 0; i < 256; ++i)
     if (used[i]) r.holed_top = i;
   for (int i = 0; i < 256; ++i) {
