@@ -66,6 +66,7 @@ struct bit_writer {
 struct gif_lzw::piece {
   std::vector<uint32_t> table = std::vector<uint32_t>(slots, 0);
   std::vector<uint16_t> runs[256];  // runs[c][k - 1]: the code of k indices c
+  uint16_t run_top[256];            // runs[c].back()
   std::vector<uint8_t> bytes;  // whole bytes of code, then `tail` bits more
   size_t filled = 0;
   int tail = 0;
@@ -101,7 +102,13 @@ struct gif_lzw::piece {
     bits = 0;
     count = 0;
     width = min_bits + 1;
-    for (uint32_t c = 0; c < clear; ++c) runs[c].assign(1, static_cast<uint16_t>(c));
+    auto no_runs = [&]() {
+      for (uint32_t c = 0; c < clear; ++c) {
+        runs[c].assign(1, static_cast<uint16_t>(c));
+        run_top[c] = static_cast<uint16_t>(c);
+      }
+    };
+    no_runs();
     uint32_t hi = end;  // the code given last; the next string takes hi + 1
     uint32_t overflow = clear << 1;
     uint32_t* slot = table.data();
@@ -117,7 +124,7 @@ struct gif_lzw::piece {
       if (hi < max_code) return true;
       put(clear);
       std::fill(table.begin(), table.end(), 0);
-      for (uint32_t c = 0; c < clear; ++c) runs[c].resize(1);
+      no_runs();
       width = min_bits + 1;
       hi = end;
       overflow = clear << 1;
@@ -125,8 +132,7 @@ struct gif_lzw::piece {
     };
     // A run of one index, from `at`, coded as the strings of that index
     // alone the table holds, the longest first, without a look-up each
-    // index. Every such string is made here, so runs[] knows them all.
-    // Returns where the run ends, with `prefix` its last string.
+    // index. Returns where the run ends, with `prefix` its last string.
     uint32_t prefix = 0;
     auto run = [&](size_t at) {
       const uint8_t c = in[at];
@@ -144,6 +150,7 @@ struct gif_lzw::piece {
         while (slot[s] != 0) s = (s + 1) & (slots - 1);
         slot[s] = key << 12 | hi;
         r.push_back(static_cast<uint16_t>(hi));
+        run_top[c] = static_cast<uint16_t>(hi);
       }
       prefix = r[left - 1];
       return at + length;
@@ -160,9 +167,19 @@ struct gif_lzw::piece {
         continue;
       }
       put(prefix);
-      if (taken()) slot[at] = key << 12 | hi;
-      // A string starts at i: a run, if the index repeats.
-      if (i + 1 < n && in[i + 1] == in[i]) {
+      const uint8_t c = in[i];
+      if (taken()) {
+        slot[at] = key << 12 | hi;
+        // A string of c alone, one longer: known to the runs.
+        if (prefix == run_top[c]) {
+          runs[c].push_back(static_cast<uint16_t>(hi));
+          run_top[c] = static_cast<uint16_t>(hi);
+        }
+      }
+      // A string starts at i: a run, if the index repeats a few times
+      // (shorter ones cost less looked up).
+      uint32_t four;
+      if (i + 4 <= n && (std::memcpy(&four, in + i, 4), four == 0x01010101u * c)) {
         i = run(i);
       } else {
         prefix = in[i];
