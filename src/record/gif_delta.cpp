@@ -11,14 +11,13 @@ void put16(std::vector<uint8_t>* out, int v) {
   out->push_back(static_cast<uint8_t>(v >> 8));
 }
 
-// Of the pixels, more than all but this share changing colour: the
-// picture whole.
-constexpr size_t whole_share = 4;
 // Of a picture that stays under a new palette, up to this many tenths of
 // the pixels changing colour: coded with holes, in a small rectangle
 // mostly. More: the rectangle is coded only while the pixels so coded stay
 // within budget_each a frame on average, as its code costs a coding of
-// most of the picture and the plain picture's none.
+// most of the picture and the plain picture's none. (New indices are
+// coded either way: there the rectangle, by first indices and with holes
+// where they pay, is always the smaller.)
 constexpr size_t free_tenths = 3;
 constexpr size_t budget_each = 256 * 256;
 
@@ -36,7 +35,7 @@ int bits_for(int top) {
 gif_delta::gif_delta(int width, int height)
     : width_(width), height_(height), last_(static_cast<size_t>(width) * height) {}
 
-bool gif_delta::changed(const uint8_t* mapped, const uint32_t* colours, bool same_palette) {
+bool gif_delta::changed(const uint8_t* mapped, bool same_palette) {
   const size_t w = static_cast<size_t>(width_);
   const uint8_t* shown = this->shown();
   kept_.resize(last_.size());
@@ -151,8 +150,7 @@ void gif_delta::whole(std::vector<uint8_t>* out) {
 }
 
 gif_delta::cut_result gif_delta::cut(const uint8_t* pixels, const uint8_t* mapped,
-                                     const uint32_t* colours, const uint8_t* keep,
-                                     bool same_palette) {
+                                     const uint8_t* keep) {
   const size_t w = static_cast<size_t>(width_);
   const size_t rw = static_cast<size_t>(right_ - left_ + 1);
   const size_t rh = static_cast<size_t>(bottom_ - top_ + 1);
@@ -162,7 +160,6 @@ gif_delta::cut_result gif_delta::cut(const uint8_t* pixels, const uint8_t* mappe
   // A pass of its own for each of the rectangle's plain indices, whether
   // each pixel keeps its colour, and the counts over both, so that each is
   // a simple loop the compiler makes vector code of.
-  const uint8_t* shown = first_ ? nullptr : this->shown();
   uint8_t top = 0;
   size_t kept = 0;
   // Where the holes make fewer runs of one index than the plain pixels,
@@ -175,7 +172,6 @@ gif_delta::cut_result gif_delta::cut(const uint8_t* pixels, const uint8_t* mappe
     std::memcpy(p, mapped + at, rw);
     for (size_t x = 0; x < rw; ++x) top = std::max(top, p[x]);
     if (first_) continue;
-    const uint8_t* a = shown + at;
     const uint8_t* b = pixels + at;
     uint8_t* h = holed_.data() + y * rw;
     // The same indices as before: whether a pixel keeps its colour is
@@ -260,17 +256,17 @@ int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* 
       if (!keep[i]) changed_ += count_[i];
     any = changed_ > 0;
   } else {
-    any = changed(map(), colours, same_palette);
+    any = changed(map(), same_palette);
   }
-  // Where most pixels change colour, the holes and the rectangle
-  // save too little: the picture whole, its indices as they are, and under
-  // a new palette only with its code as before, which costs nothing.
+  // Where a picture that stays changes colour beyond the budget: the
+  // picture whole, its indices as they are, with its code as before, which
+  // costs nothing.
   budget_ = std::min(budget_ + budget_each, 2 * n);
-  bool plain = !first_ && changed_ > n - n / whole_share;
-  if (!plain && !any) {
+  bool plain = false;
+  if (!any) {
     // Nothing to show anew: one pixel as it is, for the image's delay.
     left_ = right_ = top_ = bottom_ = 0;
-  } else if (!plain && same_indices) {
+  } else if (same_indices) {
     // The rectangle holds at least the changed pixels: beyond the budget
     // without looking for it.
     const bool large = changed_ * 10 > n * free_tenths;
@@ -290,7 +286,7 @@ int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* 
   }
   cut_result r;
   if (!plain) {
-    r = cut(pixels, map(), colours, same_indices ? keep : nullptr, same_palette);
+    r = cut(pixels, map(), same_indices ? keep : nullptr);
   }
   const bool holed = r.holes && r.fewer_runs;
   if (holed) {

@@ -28,13 +28,13 @@ class gif_delta {
  private:
   // The rectangle of pixels whose shown colour changed and their number
   // (`changed_`); false: none.
-  bool changed(const uint8_t* mapped, const uint32_t* colours, bool same_palette);
+  bool changed(const uint8_t* mapped, bool same_palette);
   // The rectangle of pixels whose index changes colour (`keep`: whether
   // each keeps it) under the indices before, some of which do.
   void bounds(const uint8_t* pixels, const uint8_t* keep);
   // The picture whole, its indices as they are, with its code kept.
   void whole(std::vector<uint8_t>* out);
-  void count();  // count_ of last_
+  void count();                           // count_ of last_
   void palette(const uint32_t* colours);  // first_of_, plain_first_ and now_ for a new one
   // The indices `from` (a picture's) by `first`, in `to`.
   const uint8_t* map_into(const uint8_t* from, const uint8_t* first, std::vector<uint8_t>* to);
@@ -48,8 +48,7 @@ class gif_delta {
   };
   // mapped: the pixels by their first indices; keep: where the indices
   // are the picture before's, whether each keeps its colour, else null.
-  cut_result cut(const uint8_t* pixels, const uint8_t* mapped, const uint32_t* colours,
-                 const uint8_t* keep, bool same_palette);
+  cut_result cut(const uint8_t* pixels, const uint8_t* mapped, const uint8_t* keep);
 
   int width_, height_;
   bool first_ = true;
@@ -57,13 +56,13 @@ class gif_delta {
   std::vector<uint8_t> shown_;  // and by their first indices, if valid and not last_
   bool shown_valid_ = false, shown_plain_ = true;
   uint8_t shown_first_[256] = {};  // of each index then, the first of its colour
-  uint32_t colours_[256] = {};  // and its colours, 0xRRGGBB
-  uint8_t first_of_[256] = {};  // of each index, the first of its colour
+  uint32_t colours_[256] = {};     // and its colours, 0xRRGGBB
+  uint8_t first_of_[256] = {};     // of each index, the first of its colour
   // Of each first index before, the first index now of its colour (256:
   // none), so that a pixel keeps its colour where it maps to its own.
   uint16_t now_[256] = {};
-  std::vector<uint8_t> kept_;  // whether each pixel keeps its colour, as changed() found
-  bool plain_first_ = true;     // each index is the first of its colour
+  std::vector<uint8_t> kept_;    // whether each pixel keeps its colour, as changed() found
+  bool plain_first_ = true;      // each index is the first of its colour
   std::vector<uint8_t> mapped_;  // the pixels by their first indices, where not their own
   // The colours on show are the picture before's: colours_[last_[i]].
   size_t changed_ = 0;

@@ -67,7 +67,7 @@ struct gif_lzw::piece {
   std::vector<uint32_t> table = std::vector<uint32_t>(slots, 0);
   std::vector<uint16_t> runs[256];  // runs[c][k - 1]: the code of k indices c
   uint16_t run_top[256];            // runs[c].back()
-  std::vector<uint8_t> bytes;  // whole bytes of code, then `tail` bits more
+  std::vector<uint8_t> bytes;       // whole bytes of code, then `tail` bits more
   size_t filled = 0;
   int tail = 0;
   uint64_t bits = 0;
