@@ -11,13 +11,14 @@ void put16(std::vector<uint8_t>* out, int v) {
   out->push_back(static_cast<uint8_t>(v >> 8));
 }
 
+// Of the pixels, more than all but this share changing colour: the
+// picture whole.
+constexpr size_t whole_share = 4;
 // Of a picture that stays under a new palette, up to this many tenths of
 // the pixels changing colour: coded with holes, in a small rectangle
 // mostly. More: the rectangle is coded only while the pixels so coded stay
 // within budget_each a frame on average, as its code costs a coding of
-// most of the picture and the plain picture's none. (New indices are
-// coded either way: there the rectangle, by first indices and with holes
-// where they pay, is always the smaller.)
+// most of the picture and the plain picture's none.
 constexpr size_t free_tenths = 3;
 constexpr size_t budget_each = 256 * 256;
 
@@ -258,15 +259,15 @@ int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* 
   } else {
     any = changed(map(), same_palette);
   }
-  // Where a picture that stays changes colour beyond the budget: the
-  // picture whole, its indices as they are, with its code as before, which
-  // costs nothing.
+  // Where most pixels change colour, the holes and the rectangle
+  // save too little: the picture whole, its indices as they are, and under
+  // a new palette only with its code as before, which costs nothing.
   budget_ = std::min(budget_ + budget_each, 2 * n);
-  bool plain = false;
-  if (!any) {
+  bool plain = !first_ && changed_ > n - n / whole_share;
+  if (!plain && !any) {
     // Nothing to show anew: one pixel as it is, for the image's delay.
     left_ = right_ = top_ = bottom_ = 0;
-  } else if (same_indices) {
+  } else if (!plain && same_indices) {
     // The rectangle holds at least the changed pixels: beyond the budget
     // without looking for it.
     const bool large = changed_ * 10 > n * free_tenths;

@@ -84,7 +84,7 @@ TEST(GifDelta, StoresTheRectangleThatChanged) {
     const char* what;
     std::function<void(picture*)> change;
     int left, top, width, height;  // of the second image as stored
-    bool opaque = false;           // stored without a transparent index
+    bool whole = false;            // stored opaque, with the indices given
   };
   // The region 4..9 x 2..5 uses index 200 alone.
   picture first = base();
@@ -160,8 +160,9 @@ TEST(GifDelta, StoresTheRectangleThatChanged) {
     EXPECT_EQ(b.top, c.top);
     EXPECT_EQ(b.stored_width, c.width);
     EXPECT_EQ(b.stored_height, c.height);
-    if (c.opaque) {
+    if (c.whole) {
       EXPECT_EQ(b.transparent, -1);
+      EXPECT_TRUE(b.pixels == second.pixels);
     }
     // The same frame again: nothing to store.
     EXPECT_EQ(gif.images[2].stored_width * gif.images[2].stored_height, 1);
@@ -269,10 +270,10 @@ TEST(GifDelta, PaletteRunShowsEveryFrame) {
 
 namespace {
 
-// A picture that stays while every colour changes, frame after frame,
-// larger than the pixels coded a frame allow: once the budget is spent,
-// stored whole with the indices given (whose code is the one before's).
-TEST(GifDelta, PaletteChangesBeyondTheBudgetStoreThePictureWhole) {
+// A picture that stays while every colour changes, frame after frame:
+// stored whole with the indices given (whose code is the one before's),
+// though they are not the first of their colours.
+TEST(GifDelta, PaletteChangesStoreThePictureWhole) {
   const int width = 400, height = 300;
   picture p;
   p.pixels.resize(static_cast<size_t>(width) * height);
@@ -293,7 +294,7 @@ TEST(GifDelta, PaletteChangesBeyondTheBudgetStoreThePictureWhole) {
     if (img.stored_width != width || img.stored_height != height || img.transparent != -1) continue;
     whole += img.pixels == frames[0].pixels;
   }
-  EXPECT_GE(whole, 2);
+  EXPECT_EQ(whole, 4);  // every one after the first, which is coded by first indices
 }
 
 }  // namespace
