@@ -5,7 +5,9 @@
 #include <vector>
 
 // GIF's LZW coding of a run of colour indices. The string table is a hash
-// table small enough to stay in the processor's nearest cache. A large
+// table small enough to stay in the processor's nearest cache; the strings
+// of one index repeated are also listed by length, so that a long run is
+// coded a string at a time, not an index at a time. A large
 // picture is coded as a few pieces at once, on threads of their own, each
 // after a clear code, joined bit to bit: a decoder reads one stream.
 class gif_lzw {
