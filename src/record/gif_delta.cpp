@@ -324,21 +324,45 @@ int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* 
     counted_ = false;
     whole_coded_ = false;
   }
+  owes owing = owes::nothing;
   if (plain) {
     whole(out);
   } else {
     // The same indices as the image before (a picture that stays under a
     // changing palette) code the same.
     const std::vector<uint8_t>& indices = holed ? holed_ : plain_;
-    if (bits != coded_bits_ || indices != coded_indices_) {
-      coded_.clear();
-      lzw_.code(indices.data(), indices.size(), bits, &coded_);
+    lzw_.wait();  // the coder reads coded_indices_ and writes coded_
+    if (bits == coded_bits_ && indices == coded_indices_) {
+      out->insert(out->end(), coded_.begin(), coded_.end());
+    } else {
+      // Coded on the side while the next picture is looked at; the code
+      // of an image still owed is kept aside first.
+      for (int k = 0; k < debts_; ++k)
+        if (debt_[k] == owes::code) {
+          owed_.swap(coded_);
+          debt_[k] = owes::aside;
+        }
       coded_indices_ = indices;
       coded_bits_ = bits;
+      coded_.clear();
+      lzw_.start(coded_indices_.data(), coded_indices_.size(), bits, &coded_);
+      owing = owes::code;
     }
-    out->insert(out->end(), coded_.begin(), coded_.end());
   }
+  debt_[debts_++] = owing;
   std::memcpy(colours_, colours, sizeof colours);
   first_ = false;
   return holed ? r.hole : -1;
+}
+
+void gif_delta::complete(std::vector<uint8_t>* out) {
+  if (debts_ == 0) return;
+  const owes oldest = debt_[0];
+  debt_[0] = debt_[1];
+  --debts_;
+  if (oldest == owes::aside) out->insert(out->end(), owed_.begin(), owed_.end());
+  if (oldest == owes::code) {
+    lzw_.wait();
+    out->insert(out->end(), coded_.begin(), coded_.end());
+  }
 }

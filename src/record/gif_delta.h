@@ -21,9 +21,14 @@ class gif_delta {
   // Appends the image (descriptor, local colour table of 256 unless
   // `table` is `global`, data) that shows `pixels` with `table` (768 8-bit
   // levels) over the picture before. Its transparent index, for the graphic
-  // control before it: -1 for none.
+  // control before it: -1 for none. Its data may be owed, coded on the side
+  // while the next picture is looked at: complete() appends it.
   int code(const uint8_t* pixels, const uint8_t* table, const uint8_t* global,
            std::vector<uint8_t>* out);
+  // Appends the data owed, if any, of the oldest image code() gave and
+  // complete() did not: once for each image, before the next but one
+  // code().
+  void complete(std::vector<uint8_t>* out);
 
  private:
   // The rectangle of pixels whose shown colour changed and their number
@@ -71,10 +76,15 @@ class gif_delta {
   std::vector<uint8_t> plain_, holed_;  // the rectangle's indices, without and with transparency
   std::vector<uint8_t> coded_indices_;  // what was coded last
   int coded_bits_ = 0;
-  std::vector<uint8_t> coded_;  // and its code
-  size_t count_[256] = {};      // the pixels of each index in last_, if counted
+  std::vector<uint8_t> coded_;  // and its code, perhaps still being coded
+  // What each image given and not yet completed is owed, the oldest first.
+  enum class owes { nothing, code, aside };  // aside: owed_
+  owes debt_[2] = {};
+  int debts_ = 0;
+  std::vector<uint8_t> owed_;  // an image's code, kept while another is coded
+  size_t count_[256] = {};     // the pixels of each index in last_, if counted
   bool counted_ = false;
   std::vector<uint8_t> whole_;  // the code of last_ whole, if coded
   bool whole_coded_ = false;
-  gif_lzw lzw_;
+  gif_lzw lzw_;  // last: its thread ends before the buffers it codes from and to go
 };

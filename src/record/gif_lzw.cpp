@@ -1,7 +1,9 @@
 #include "record/gif_lzw.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -195,10 +197,76 @@ struct gif_lzw::piece {
   }
 };
 
+// The thread start() hands its coding to, and the hand-over.
+struct gif_lzw::side {
+  std::mutex lock;
+  std::condition_variable told;
+  bool busy = false, stop = false;
+  const uint8_t* in = nullptr;
+  size_t n = 0;
+  int min_bits = 0;
+  std::vector<uint8_t>* out = nullptr;
+  std::thread thread;
+};
+
 gif_lzw::gif_lzw() = default;
-gif_lzw::~gif_lzw() = default;
+
+gif_lzw::~gif_lzw() {
+  if (!side_ || !side_->thread.joinable()) return;
+  {
+    std::lock_guard<std::mutex> hold(side_->lock);
+    side_->stop = true;
+  }
+  side_->told.notify_all();
+  side_->thread.join();
+}
+
+void gif_lzw::start(const uint8_t* in, size_t n, int min_bits, std::vector<uint8_t>* out) {
+  wait();
+  if (!side_) {
+    side_ = std::make_unique<side>();
+    side* s = side_.get();
+    try {
+      s->thread = std::thread([this, s] {
+        std::unique_lock<std::mutex> hold(s->lock);
+        for (;;) {
+          s->told.wait(hold, [s] { return s->busy || s->stop; });
+          if (s->stop) return;
+          hold.unlock();
+          run(s->in, s->n, s->min_bits, s->out);
+          hold.lock();
+          s->busy = false;
+          s->told.notify_all();
+        }
+      });
+    } catch (const std::system_error&) {
+      // No thread to be had (the browser build): coded at once.
+    }
+  }
+  if (!side_->thread.joinable()) return run(in, n, min_bits, out);
+  {
+    std::lock_guard<std::mutex> hold(side_->lock);
+    side_->in = in;
+    side_->n = n;
+    side_->min_bits = min_bits;
+    side_->out = out;
+    side_->busy = true;
+  }
+  side_->told.notify_all();
+}
+
+void gif_lzw::wait() {
+  if (!side_) return;
+  std::unique_lock<std::mutex> hold(side_->lock);
+  side_->told.wait(hold, [this] { return !side_->busy; });
+}
 
 void gif_lzw::code(const uint8_t* in, size_t n, int min_bits, std::vector<uint8_t>* out) {
+  wait();
+  run(in, n, min_bits, out);
+}
+
+void gif_lzw::run(const uint8_t* in, size_t n, int min_bits, std::vector<uint8_t>* out) {
   // The pieces by the picture's size alone, so that every machine and
   // build writes the same file.
   const size_t parts = std::min(pieces_most, std::max<size_t>(1, n / piece_least));
