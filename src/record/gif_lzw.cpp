@@ -202,10 +202,12 @@ struct gif_lzw::side {
   std::mutex lock;
   std::condition_variable told;
   bool busy = false, stop = false;
-  const uint8_t* in = nullptr;
-  size_t n = 0;
-  int min_bits = 0;
-  std::vector<uint8_t>* out = nullptr;
+  struct job {
+    const uint8_t* in = nullptr;
+    size_t n = 0;
+    int min_bits = 0;
+    std::vector<uint8_t>* out = nullptr;
+  } work;
   std::thread thread;
 };
 
@@ -232,8 +234,9 @@ void gif_lzw::start(const uint8_t* in, size_t n, int min_bits, std::vector<uint8
         for (;;) {
           s->told.wait(hold, [s] { return s->busy || s->stop; });
           if (s->stop) return;
+          const side::job w = s->work;
           hold.unlock();
-          run(s->in, s->n, s->min_bits, s->out);
+          run(w.in, w.n, w.min_bits, w.out);
           hold.lock();
           s->busy = false;
           s->told.notify_all();
@@ -246,10 +249,7 @@ void gif_lzw::start(const uint8_t* in, size_t n, int min_bits, std::vector<uint8
   if (!side_->thread.joinable()) return run(in, n, min_bits, out);
   {
     std::lock_guard<std::mutex> hold(side_->lock);
-    side_->in = in;
-    side_->n = n;
-    side_->min_bits = min_bits;
-    side_->out = out;
+    side_->work = {in, n, min_bits, out};
     side_->busy = true;
   }
   side_->told.notify_all();
