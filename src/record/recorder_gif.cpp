@@ -4,8 +4,9 @@
 // one; each shown until the next frame was.
 //
 // A frame is coded when it arrives and written when the next one does,
-// since only then is it known how long it was on screen; the format holds
-// the picture on show and that one coded image, nothing more.
+// since only then is it known how long it was on screen; its LZW code is
+// finished on the side meanwhile. The format holds the picture on show and
+// that one coded image, nothing more.
 #include <cerrno>
 #include <cstring>
 #include <vector>
