@@ -14,8 +14,9 @@ constexpr uint32_t slots = 1 << 13;  // twice the codes, for short probes
 inline uint32_t slot_of(uint32_t key) { return (key * 2654435761u) >> (32 - 13); }
 
 // Pieces of at least this many indices: each new table costs a little of
-// the code's size, a thread its start.
-constexpr size_t piece_least = 1 << 18;
+// the code's size (under 1 % at 640x480, in four pieces), a thread its
+// start.
+constexpr size_t piece_least = 1 << 16;
 constexpr size_t pieces_most = 4;
 
 // How many of the n indices from p are c, a word at a time.
