@@ -22,6 +22,8 @@ constexpr size_t whole_share = 4;
 constexpr size_t free_tenths = 3;
 constexpr size_t budget_each = 256 * 256;
 
+inline uint32_t slot_of(uint32_t colour) { return (colour * 2654435761u) >> 23; }
+
 // The code size for indices up to `top`: at least 2 bits.
 int bits_for(int top) {
   int bits = 2;
@@ -34,21 +36,32 @@ int bits_for(int top) {
 gif_delta::gif_delta(int width, int height)
     : width_(width), height_(height), last_(static_cast<size_t>(width) * height) {}
 
-bool gif_delta::changed(const uint8_t* pixels, const uint32_t* colours, bool same_palette) {
+bool gif_delta::changed(const uint8_t* mapped, bool same_palette) {
   const size_t w = static_cast<size_t>(width_);
+  const uint8_t* shown = this->shown();
+  kept_.resize(last_.size());
   int top = -1, bottom = -1, left = width_, right = -1;
   size_t count = 0;
   for (int y = 0; y < height_; ++y) {
-    // The same indices under the same palette show the same; else each
-    // pixel's colour is compared with the one on show.
-    if (same_palette && std::memcmp(last_.data() + y * w, pixels + y * w, w) == 0) continue;
-    const uint8_t* a = last_.data() + y * w;
-    const uint8_t* b = pixels + y * w;
+    const uint8_t* a = shown + y * w;
+    const uint8_t* b = mapped + y * w;
+    uint8_t* k = kept_.data() + y * w;
+    // Whether each pixel keeps its colour, for the cut.
+    if (same_palette && std::memcmp(a, b, w) == 0) {
+      std::memset(k, 1, w);
+      continue;
+    }
+    if (same_palette)
+      for (size_t x = 0; x < w; ++x) k[x] = a[x] == b[x];
+    else
+      for (size_t x = 0; x < w; ++x) k[x] = now_[a[x]] == b[x];
+    size_t kept = 0;
+    for (size_t x = 0; x < w; ++x) kept += k[x];
+    if (kept == w) continue;
+    count += w - kept;
     int x0 = 0, x1 = width_ - 1;
-    while (x0 < width_ && colours_[a[x0]] == colours[b[x0]]) ++x0;
-    if (x0 == width_) continue;
-    while (colours_[a[x1]] == colours[b[x1]]) --x1;
-    for (int x = x0; x <= x1; ++x) count += colours_[a[x]] != colours[b[x]];
+    while (k[x0]) ++x0;
+    while (k[x1]) --x1;
     if (top < 0) top = y;
     bottom = y;
     if (x0 < left) left = x0;
@@ -83,6 +96,40 @@ void gif_delta::bounds(const uint8_t* pixels, const uint8_t* keep) {
   bottom_ = bottom;
 }
 
+void gif_delta::palette(const uint32_t* colours) {
+  // Each colour's first index, through a small table of the colours seen.
+  uint16_t seen[512];
+  std::fill(std::begin(seen), std::end(seen), 256);
+  auto find = [&](uint32_t colour) {
+    uint32_t s = slot_of(colour);
+    while (seen[s] != 256 && colours[seen[s]] != colour) s = (s + 1) & 511;
+    return s;
+  };
+  plain_first_ = true;
+  for (int i = 0; i < 256; ++i) {
+    const uint32_t s = find(colours[i]);
+    if (seen[s] == 256) seen[s] = static_cast<uint16_t>(i);
+    first_of_[i] = static_cast<uint8_t>(seen[s]);
+    plain_first_ = plain_first_ && seen[s] == i;
+  }
+  for (int i = 0; i < 256; ++i) now_[i] = seen[find(colours_[i])];
+}
+
+const uint8_t* gif_delta::map_into(const uint8_t* from, const uint8_t* first,
+                                   std::vector<uint8_t>* to) {
+  to->resize(last_.size());
+  uint8_t* t = to->data();
+  for (size_t i = 0, n = to->size(); i < n; ++i) t[i] = first[from[i]];
+  return t;
+}
+
+const uint8_t* gif_delta::shown() {
+  if (shown_plain_) return last_.data();
+  if (!shown_valid_) map_into(last_.data(), shown_first_, &shown_);
+  shown_valid_ = true;
+  return shown_.data();
+}
+
 void gif_delta::count() {
   if (counted_) return;
   std::fill(std::begin(count_), std::end(count_), 0);
@@ -103,63 +150,69 @@ void gif_delta::whole(std::vector<uint8_t>* out) {
   out->insert(out->end(), whole_.begin(), whole_.end());
 }
 
-gif_delta::cut_result gif_delta::cut(const uint8_t* pixels, const uint32_t* colours,
-                                     const uint8_t* first, const uint8_t* keep) {
+gif_delta::cut_result gif_delta::cut(const uint8_t* pixels, const uint8_t* mapped,
+                                     const uint8_t* keep) {
   const size_t w = static_cast<size_t>(width_);
   const size_t rw = static_cast<size_t>(right_ - left_ + 1);
   const size_t rh = static_cast<size_t>(bottom_ - top_ + 1);
   plain_.resize(rw * rh);
   holed_.resize(rw * rh);
   cut_result r;
-  // The indices of all pixels, and of the changed ones ([256]: the kept
-  // ones'): the transparent index is none of the changed ones'. Plain
-  // stores, not read back in the loop.
-  uint8_t present[256] = {}, used[257] = {};
+  // A pass of its own for each of the rectangle's plain indices, whether
+  // each pixel keeps its colour, and the counts over both, so that each is
+  // a simple loop the compiler makes vector code of.
+  uint8_t top = 0;
   size_t kept = 0;
   // Where the holes make fewer runs of one index than the plain pixels,
   // they code smaller (within a part in a thousand on the programs' own
   // frames), for the cost of coding once.
   size_t plain_runs = 0, holed_runs = 0;
-  uint8_t last = first[pixels[top_ * w + left_]];
-  uint8_t last_same = 0;
   for (size_t y = 0; y < rh; ++y) {
     const size_t at = (top_ + y) * w + left_;
-    const uint8_t* b = pixels + at;
     uint8_t* p = plain_.data() + y * rw;
-    if (first_) {
-      for (size_t x = 0; x < rw; ++x) present[p[x] = first[b[x]]] = 1;
-      continue;
-    }
-    const uint8_t* a = last_.data() + at;
+    std::memcpy(p, mapped + at, rw);
+    for (size_t x = 0; x < rw; ++x) top = std::max(top, p[x]);
+    if (first_) continue;
+    const uint8_t* b = pixels + at;
     uint8_t* h = holed_.data() + y * rw;
-    auto row = [&](auto same_at) {
-      for (size_t x = 0; x < rw; ++x) {
-        const uint8_t v = first[b[x]];
-        const uint8_t same = same_at(x);
-        p[x] = v;
-        h[x] = same;
-        kept += same;
-        plain_runs += v != last;
-        holed_runs += (same | last_same) ? same != last_same : v != last;
-        last = v;
-        last_same = same;
-        present[v] = 1;
-        used[same ? 256 : v] = 1;
-      }
-    };
     // The same indices as before: whether a pixel keeps its colour is
-    // its index's.
+    // its index's; else as the change found it.
     if (keep)
-      row([&](size_t x) { return keep[b[x]]; });
+      for (size_t x = 0; x < rw; ++x) h[x] = keep[b[x]];
     else
-      row([&](size_t x) { return static_cast<uint8_t>(colours_[a[x]] == colours[b[x]]); });
+      std::memcpy(h, kept_.data() + at, rw);
+    // Runs across the row before's end.
+    const uint8_t p0 = y ? p[-1] : p[0], h0 = y ? h[-1] : 0;
+    size_t k = h[0], pr = p[0] != p0, hr = (h[0] ^ h0) | ((h[0] ^ 1) & (p[0] != p0));
+    for (size_t x = 1; x < rw; ++x) {
+      k += h[x];
+      pr += p[x] != p[x - 1];
+      hr += (h[x] ^ h[x - 1]) | ((h[x] ^ 1) & (p[x] != p[x - 1]));
+    }
+    kept += k;
+    plain_runs += pr;
+    holed_runs += hr;
   }
-  for (int i = 0; i < 256; ++i) {
-    if (present[i]) r.plain_top = i;
-    if (used[i]) r.holed_top = i;
-  }
+  r.plain_top = top;
   r.fewer_runs = holed_runs < plain_runs;
-  if (kept == 0) return r;
+  if (kept == 0 || !r.fewer_runs) return r;
+  // The transparent index is none of the changed pixels' ([256 + v]: the
+  // kept ones'). Mostly kept, in a large rectangle: skipped eight at a
+  // time, else stored without a branch.
+  uint8_t used[512] = {};
+  const uint8_t* p = plain_.data();
+  const uint8_t* h = holed_.data();
+  const size_t n = plain_.size();
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, h + i, 8);
+    if (word == 0x0101010101010101ull) continue;
+    for (size_t k = i; k < i + 8; ++k) used[p[k] | h[k] << 8] = 1;
+  }
+  for (; i < n; ++i) used[p[i] | h[i] << 8] = 1;
+  for (int i = 0; i < 256; ++i)
+    if (used[i]) r.holed_top = i;
   for (int i = 0; i < 256; ++i) {
     if (used[i]) continue;
     r.holes = true;
@@ -177,18 +230,15 @@ int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* 
     colours[i] = static_cast<uint32_t>(table[3 * i]) << 16 |
                  static_cast<uint32_t>(table[3 * i + 1]) << 8 | table[3 * i + 2];
   const bool same_palette = std::memcmp(colours, colours_, sizeof colours) == 0;
-  // Each index's first index of the same colour.
-  uint8_t first[256];
-  for (int i = 0; i < 256; ++i) {
-    first[i] = static_cast<uint8_t>(i);
-    for (int j = 0; j < i; ++j)
-      if (colours[j] == colours[i]) {
-        first[i] = static_cast<uint8_t>(j);
-        break;
-      }
-  }
+  if (!same_palette || first_) palette(colours);
   const size_t w = static_cast<size_t>(width_);
   const size_t n = w * height_;
+  // The pixels by their first indices, when looked at.
+  const uint8_t* mapped = nullptr;
+  auto map = [&]() {
+    if (!mapped) mapped = plain_first_ ? pixels : map_into(pixels, first_of_, &mapped_);
+    return mapped;
+  };
   const bool same_indices = !first_ && std::memcmp(last_.data(), pixels, n) == 0;
   // Whether each index keeps its colour.
   uint8_t keep[256];
@@ -207,7 +257,7 @@ int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* 
       if (!keep[i]) changed_ += count_[i];
     any = changed_ > 0;
   } else {
-    any = changed(pixels, colours, same_palette);
+    any = changed(map(), same_palette);
   }
   // Where most pixels change colour, the holes and the rectangle
   // save too little: the picture whole, its indices as they are, and under
@@ -237,7 +287,7 @@ int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* 
   }
   cut_result r;
   if (!plain) {
-    r = cut(pixels, colours, first, same_indices ? keep : nullptr);
+    r = cut(pixels, map(), same_indices ? keep : nullptr);
   }
   const bool holed = r.holes && r.fewer_runs;
   if (holed) {
@@ -245,7 +295,11 @@ int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* 
     uint8_t* h = holed_.data();
     const uint8_t* p = plain_.data();
     const uint8_t hole = static_cast<uint8_t>(r.hole);
-    for (size_t k = 0, n = holed_.size(); k < n; ++k) h[k] = h[k] ? hole : p[k];
+    for (size_t k = 0, n = holed_.size(); k < n; ++k) {
+      // Without a branch, for vector code.
+      const uint8_t kept = static_cast<uint8_t>(0 - h[k]);
+      h[k] = static_cast<uint8_t>((hole & kept) | (p[k] & ~kept));
+    }
   }
   const int bits = bits_for(holed ? r.holed_top : r.plain_top);
   out->push_back(0x2C);
@@ -259,26 +313,56 @@ int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* 
     out->push_back(0x87);  // a local colour table of 256, not interlaced
     out->insert(out->end(), table, table + 768);
   }
+  // The picture before by its first indices, for the next: mapped when
+  // looked at.
+  if (mapped && !plain_first_) mapped_.swap(shown_);
+  shown_valid_ = mapped != nullptr;
+  shown_plain_ = plain_first_;
+  std::memcpy(shown_first_, first_of_, sizeof shown_first_);
   if (!same_indices) {
     std::memcpy(last_.data(), pixels, n);
     counted_ = false;
     whole_coded_ = false;
   }
+  owes owing = owes::nothing;
   if (plain) {
     whole(out);
   } else {
     // The same indices as the image before (a picture that stays under a
     // changing palette) code the same.
     const std::vector<uint8_t>& indices = holed ? holed_ : plain_;
-    if (bits != coded_bits_ || indices != coded_indices_) {
-      coded_.clear();
-      lzw_.code(indices.data(), indices.size(), bits, &coded_);
+    lzw_.wait();  // the coder reads coded_indices_ and writes coded_
+    if (bits == coded_bits_ && indices == coded_indices_) {
+      out->insert(out->end(), coded_.begin(), coded_.end());
+    } else {
+      // Coded on the side while the next picture is looked at; the code
+      // of an image still owed is kept aside first.
+      for (int k = 0; k < debts_; ++k)
+        if (debt_[k] == owes::code) {
+          owed_.swap(coded_);
+          debt_[k] = owes::aside;
+        }
       coded_indices_ = indices;
       coded_bits_ = bits;
+      coded_.clear();
+      lzw_.start(coded_indices_.data(), coded_indices_.size(), bits, &coded_);
+      owing = owes::code;
     }
-    out->insert(out->end(), coded_.begin(), coded_.end());
   }
+  debt_[debts_++] = owing;
   std::memcpy(colours_, colours, sizeof colours);
   first_ = false;
   return holed ? r.hole : -1;
+}
+
+void gif_delta::complete(std::vector<uint8_t>* out) {
+  if (debts_ == 0) return;
+  const owes oldest = debt_[0];
+  debt_[0] = debt_[1];
+  --debts_;
+  if (oldest == owes::aside) out->insert(out->end(), owed_.begin(), owed_.end());
+  if (oldest == owes::code) {
+    lzw_.wait();
+    out->insert(out->end(), coded_.begin(), coded_.end());
+  }
 }

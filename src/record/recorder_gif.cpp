@@ -4,8 +4,9 @@
 // one; each shown until the next frame was.
 //
 // A frame is coded when it arrives and written when the next one does,
-// since only then is it known how long it was on screen; the format holds
-// the picture on show and that one coded image, nothing more.
+// since only then is it known how long it was on screen; its LZW code is
+// finished on the side meanwhile. The format holds the picture on show and
+// that one coded image, nothing more.
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -46,6 +47,7 @@ class gif_recording : public recording_format {
   bool held_ = false;
   int64_t held_tick_ = 0;
   std::vector<uint8_t> image_;  // its image, coded
+  std::vector<uint8_t> next_;   // the image of the frame after it
   int transparent_ = -1;        // its transparent index; -1: none
   int last_delay_ = -1;         // delay of the image written last; -1: none yet
   bool headed_ = false;
@@ -108,16 +110,23 @@ bool gif_recording::write_held(int delay, std::string* reason) {
 
 bool gif_recording::frame(const uint8_t* pixels, const uint8_t* levels, int64_t tick,
                           std::string* reason) {
-  // The ticks since the frame before: how long that one was on screen.
-  if (held_ && !write_held(recorder_delay(tick - held_tick_), reason)) return false;
   uint8_t table[768];
   for (int i = 0; i < 768; ++i) table[i] = shown_level8(levels[i]);
   if (!headed_) {
     std::memcpy(global_, table, sizeof global_);
     head(global_);
   }
-  image_.clear();
-  transparent_ = delta_.code(pixels, table, global_, &image_);
+  // This frame looked at first, while the held one's code is finished on
+  // the side.
+  next_.clear();
+  const int transparent = delta_.code(pixels, table, global_, &next_);
+  // The ticks since the frame before: how long that one was on screen.
+  if (held_) {
+    delta_.complete(&image_);
+    if (!write_held(recorder_delay(tick - held_tick_), reason)) return false;
+  }
+  image_.swap(next_);
+  transparent_ = transparent;
   held_ = true;
   held_tick_ = tick;
   return true;
@@ -125,8 +134,10 @@ bool gif_recording::frame(const uint8_t* pixels, const uint8_t* levels, int64_t 
 
 bool gif_recording::finish(const uint8_t*, const uint8_t*, std::string* reason) {
   // The frame held back lasts as long as the one before it, or one tick.
-  if (held_ && !write_held(last_delay_ >= 0 ? last_delay_ : recorder_delay(1), reason))
-    return false;
+  if (held_) {
+    delta_.complete(&image_);
+    if (!write_held(last_delay_ >= 0 ? last_delay_ : recorder_delay(1), reason)) return false;
+  }
   held_ = false;
   if (!headed_) head(nullptr);
   out_.put(";", 1);  // the trailer

@@ -267,3 +267,82 @@ TEST(GifDelta, PaletteRunShowsEveryFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture that stays while every colour changes, frame after frame:
+// stored whole with the indices given (whose code is the one before's),
+// though they are not the first of their colours.
+TEST(GifDelta, PaletteChangesStoreThePictureWhole) {
+  const int width = 400, height = 300;
+  picture p;
+  p.pixels.resize(static_cast<size_t>(width) * height);
+  for (size_t i = 0; i < p.pixels.size(); ++i) p.pixels[i] = static_cast<uint8_t>(i * 7 / 5);
+  // Index i and i + 64 show one colour: the given indices are not the
+  // first ones of their colours.
+  for (int i = 0; i < 768; ++i) p.levels[i] = static_cast<uint8_t>((i % 192) * 5 & 63);
+  std::vector<picture> frames = {p};
+  for (int k = 0; k < 4; ++k) {
+    for (uint8_t& v : p.levels) v = static_cast<uint8_t>((v + 1) & 63);
+    frames.push_back(p);
+  }
+  const gif_file gif = record(frames, width, height);
+  expect_frames(gif, frames);
+  if (HasFatalFailure()) return;
+  int whole = 0;
+  for (const gif_image& img : gif.images) {
+    if (img.stored_width != width || img.stored_height != height || img.transparent != -1) continue;
+    whole += img.pixels == frames[0].pixels;
+  }
+  EXPECT_EQ(whole, 4);  // every one after the first, which is coded by first indices
+}
+
+}  // namespace
+
+namespace {
+
+// Runs of one index, the code's own path: runs of every short length,
+// runs far longer than the table holds strings (a clear code inside a
+// run), runs across the pieces a large picture is coded in, a picture of
+// one index, of two colours, of all 256; then a frame with one pixel
+// changed, one with nothing changed, and one that clears a band to a
+// single index. Every frame still shows exactly.
+TEST(GifDelta, RunsShowExactly) {
+  struct run_case {
+    const char* what;
+    int width, height;
+    std::function<uint8_t(int x, int y)> index;
+  };
+  const run_case cases[] = {
+      {"one index", 64, 48, [](int, int) { return uint8_t{5}; }},
+      {"one pixel", 1, 1, [](int, int) { return uint8_t{0}; }},
+      {"runs of 1 to 9, two indices", 97, 31,
+       [](int x, int y) { return static_cast<uint8_t>((x + 97 * y) / (1 + (x + y) % 9) % 2); }},
+      {"runs of 2 to 5 of 256 indices", 256, 64,
+       [](int x, int y) { return static_cast<uint8_t>((x / (2 + y % 4)) * 37 + y); }},
+      {"runs longer than the table, among noise", 600, 400,
+       [](int x, int y) {
+         return static_cast<uint8_t>(y % 50 < 40 ? 7 : (x * 31 + y * 17) % 251);
+       }},
+      {"runs across the pieces", 1024, 1100,
+       [](int x, int y) { return static_cast<uint8_t>(y % 256 < 250 ? 3 : x % 256); }},
+  };
+  for (const run_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    picture p;
+    p.pixels.resize(static_cast<size_t>(c.width) * c.height);
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x)
+        p.pixels[static_cast<size_t>(y) * c.width + x] = c.index(x, y);
+    for (int i = 0; i < 768; ++i) p.levels[i] = static_cast<uint8_t>((i * 11) & 63);
+    std::vector<picture> frames = {p};
+    p.pixels[p.pixels.size() / 2] ^= 1;
+    frames.push_back(p);
+    frames.push_back(p);
+    for (size_t i = p.pixels.size() / 3; i < p.pixels.size() * 2 / 3; ++i) p.pixels[i] = 9;
+    frames.push_back(p);
+    expect_frames(record(frames, c.width, c.height), frames);
+  }
+}
+
+}  // namespace
