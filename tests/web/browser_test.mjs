@@ -6,21 +6,11 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {site, browser, server, browserSession, desktop, lastFrameTool} from './session.mjs';
-import {openPage, frames, waitFrames, waitEnd, canvasRGB, desktopLastFrame, gifLastFrame,
-       desktopScreenshot} from './pages.mjs';
+import {openPage, frames, waitFrames, waitEnd, canvasRGB, assertSameFrame, desktopLastFrame,
+       gifLastFrame, desktopScreenshot} from './pages.mjs';
 
 const programs = ['hueloom', 'swirlgaze', 'starpulse'];
 await browserSession(programs);
-
-function assertSameFrame(got, want, what) {
-  assert.deepEqual([got.width, got.height], [want.width, want.height], what);
-  if (!got.rgb.equals(want.rgb)) {
-    let first = 0;
-    while (got.rgb[first] === want.rgb[first]) ++first;
-    const px = Math.floor(first / 3);
-    assert.fail(`${what}: pixel (${px % got.width}, ${Math.floor(px / got.width)}) differs`);
-  }
-}
 
 test('the index page links the three programs', async () => {
   const page = await browser.newPage();

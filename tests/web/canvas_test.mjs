@@ -5,20 +5,11 @@
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {browser, server, browserSession, desktop, lastFrameTool} from './session.mjs';
-import {openPage, waitFrames, waitEnd, canvasRGB, canvasKind, desktopLastFrame} from './pages.mjs';
+import {openPage, waitFrames, waitEnd, canvasRGB, assertSameFrame, canvasKind,
+       desktopLastFrame} from './pages.mjs';
 
 const programs = ['hueloom', 'swirlgaze', 'starpulse'];
 await browserSession(programs);
-
-function assertSameFrame(got, want, what) {
-  assert.deepEqual([got.width, got.height], [want.width, want.height], what);
-  if (!got.rgb.equals(want.rgb)) {
-    let first = 0;
-    while (got.rgb[first] === want.rgb[first]) ++first;
-    const px = Math.floor(first / 3);
-    assert.fail(`${what}: pixel (${px % got.width}, ${Math.floor(px / got.width)}) differs`);
-  }
-}
 
 // canvas: the address's value; kind: what the page must use then.
 const kinds = [

@@ -4,6 +4,7 @@ import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import assert from 'node:assert/strict';
 
 // Counts the pictures shown on the canvas that are white on black and
 // nothing else (hueloom's title is the only such picture of hueloom) in
@@ -92,6 +93,18 @@ export function waitEnd(page, timeout = 60000) {
 
 // The canvas as width, height and RGB bytes, copied onto a 2D canvas of
 // the test's (a WebGL canvas has no 2D context to read).
+// Fails with the first pixel that differs, where two frames (canvasRGB's
+// or desktopLastFrame's) are not the same.
+export function assertSameFrame(got, want, what) {
+  assert.deepEqual([got.width, got.height], [want.width, want.height], what);
+  if (!got.rgb.equals(want.rgb)) {
+    let first = 0;
+    while (got.rgb[first] === want.rgb[first]) ++first;
+    const px = Math.floor(first / 3);
+    assert.fail(`${what}: pixel (${px % got.width}, ${Math.floor(px / got.width)}) differs`);
+  }
+}
+
 export async function canvasRGB(page) {
   const got = await page.evaluate(() => {
     const c = document.getElementById('screen');
