@@ -188,25 +188,33 @@ TEST_F(hueloom_animation, keys_that_change_nothing) {
 // --cycle changes the effect every so many seconds of the clock, counted
 // in frames, always to another one that moves: between two changes the
 // colours never stand still (Enter may pick an empty slot, where they do,
-// and would within these 90 changes). A seeded cycled run is the same every time. As a
-// screensaver (here -root, with no window headless) it is every 30 seconds.
-TEST_F(hueloom_animation, cycle_changes_to_effects_that_move_on_the_clock) {
+// and would within the three seeds' 90 changes). A seeded cycled run is
+// the same every time. One seed a case, so that they run side by side.
+class hueloom_cycle : public hueloom_animation, public testing::WithParamInterface<uint32_t> {};
+
+TEST_P(hueloom_cycle, changes_to_effects_that_move_on_the_clock) {
+  const uint32_t seed = GetParam();
+  const std::vector<std::string> cycle = {"--fps", "10", "--cycle", "1"};
+  auto cycled = palettes(seed, "", 305, cycle);
+  ASSERT_EQ(cycled.size(), 305u);
+  EXPECT_EQ(cycled, palettes(seed, "", 305, cycle));
+  for (size_t change = 10; change + 10 < cycled.size(); change += 10) {
+    bool moved = false;
+    for (size_t f = change + 1; f <= change + 10; ++f) moved = moved || cycled[f] != cycled[change];
+    EXPECT_TRUE(moved) << "frames " << change << " to " << change + 10;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(seeds, hueloom_cycle, testing::Values(9u, 10u, 11u));
+
+// As a screensaver (here -root, with no window headless) the effect
+// changes every 30 seconds, unless --cycle 0 says never.
+TEST_F(hueloom_animation, a_saver_cycles_every_thirty_seconds) {
   const std::vector<std::string> slow = {"--fps", "10"};
   auto with = [&](std::vector<std::string> more) {
     more.insert(more.end(), slow.begin(), slow.end());
     return more;
   };
-  for (uint32_t seed : {9u, 10u, 11u}) {
-    auto cycled = palettes(seed, "", 305, with({"--cycle", "1"}));
-    ASSERT_EQ(cycled.size(), 305u);
-    EXPECT_EQ(cycled, palettes(seed, "", 305, with({"--cycle", "1"})));
-    for (size_t change = 10; change + 10 < cycled.size(); change += 10) {
-      bool moved = false;
-      for (size_t f = change + 1; f <= change + 10; ++f)
-        moved = moved || cycled[f] != cycled[change];
-      EXPECT_TRUE(moved) << "seed " << seed << ", frames " << change << " to " << change + 10;
-    }
-  }
   auto plain = palettes(9, "", 310, slow);
   auto saver = palettes(9, "", 310, with({"-root"}));
   ASSERT_EQ(saver.size(), 310u);
