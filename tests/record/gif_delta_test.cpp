@@ -38,6 +38,25 @@ void set_colour(picture* p, int index, int r, int g, int b) {
   p->levels[3 * index + 2] = static_cast<uint8_t>(b);
 }
 
+// A width x height picture whose pixel (x, y) is index(x, y), taken row by
+// row; its levels all 0.
+picture filled(int width, int height, const std::function<uint8_t(int x, int y)>& index) {
+  picture p;
+  p.pixels.resize(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) p.pixels[static_cast<size_t>(y) * width + x] = index(x, y);
+  return p;
+}
+
+// The same numbers below n for the same seed, every run.
+struct noise {
+  uint32_t seed;
+  uint32_t operator()(uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  }
+};
+
 // Records the frames, one tick apart, and reads the file back.
 gif_file record(const std::vector<picture>& frames, int width = w, int height = h) {
   const std::string dir = make_temp_dir();
@@ -174,14 +193,8 @@ TEST(GifDelta, StoresTheRectangleThatChanged) {
 // comes and goes, and every frame still shows exactly.
 TEST(GifDelta, NoisyRunShowsEveryFrame) {
   const int width = 200, height = 150;
-  uint32_t seed = 12345;
-  auto next = [&seed](uint32_t n) {
-    seed = seed * 1664525u + 1013904223u;
-    return (seed >> 8) % n;
-  };
-  picture p;
-  p.pixels.resize(static_cast<size_t>(width) * height);
-  for (uint8_t& v : p.pixels) v = static_cast<uint8_t>(next(256));
+  noise next{12345};
+  picture p = filled(width, height, [&](int, int) { return static_cast<uint8_t>(next(256)); });
   for (uint8_t& v : p.levels) v = static_cast<uint8_t>(next(64));
   std::vector<picture> frames;
   for (int k = 0; k < 40; ++k) {
@@ -202,27 +215,19 @@ TEST(GifDelta, NoisyRunShowsEveryFrame) {
   expect_frames(record(frames, width, height), frames);
 }
 
-}  // namespace
-
-namespace {
-
 // Pictures large enough to be coded in pieces: noise, runs and bands of a
 // few indices, whole and changed, every frame still exact.
 TEST(GifDelta, LargePicturesShowExactly) {
   const int width = 1100, height = 960;
-  uint32_t seed = 99;
-  auto next = [&seed](uint32_t n) {
-    seed = seed * 1664525u + 1013904223u;
-    return (seed >> 8) % n;
-  };
-  picture p;
-  p.pixels.resize(static_cast<size_t>(width) * height);
-  for (int i = 0; i < 768; ++i) p.levels[i] = static_cast<uint8_t>(next(64));
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      p.pixels[y * width + x] = static_cast<uint8_t>(y < 300   ? next(256)
-                                                     : y < 600 ? (x / 37 + y / 50) & 255
-                                                               : (x * y) >> 9 & 7);
+  noise next{99};
+  std::vector<uint8_t> levels(768);
+  for (uint8_t& v : levels) v = static_cast<uint8_t>(next(64));
+  picture p = filled(width, height, [&](int x, int y) {
+    return static_cast<uint8_t>(y < 300   ? next(256)
+                                : y < 600 ? (x / 37 + y / 50) & 255
+                                          : (x * y) >> 9 & 7);
+  });
+  p.levels = levels;
   std::vector<picture> frames = {p};
   for (int y = 100; y < 900; ++y)
     for (int x = 50; x < 1000; x += 3) p.pixels[y * width + x] ^= 1;
@@ -232,21 +237,14 @@ TEST(GifDelta, LargePicturesShowExactly) {
   expect_frames(record(frames, width, height), frames);
 }
 
-}  // namespace
-
-namespace {
-
 // A picture that stays while its palette changes, by a few colours, half
 // of them, nearly all or all, now and then with a few pixels changed:
 // large enough that not every large change is coded in a rectangle of its
 // own, and every frame still exact.
 TEST(GifDelta, PaletteRunShowsEveryFrame) {
   const int width = 512, height = 256;
-  picture p;
-  p.pixels.resize(static_cast<size_t>(width) * height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      p.pixels[y * width + x] = static_cast<uint8_t>((x / 8 + y / 16 * 7) & 255);
+  picture p = filled(width, height,
+                     [](int x, int y) { return static_cast<uint8_t>((x / 8 + y / 16 * 7) & 255); });
   for (int i = 0; i < 768; ++i) p.levels[i] = static_cast<uint8_t>((i * 7) & 63);
   std::vector<picture> frames = {p};
   // Whose colour changes, a frame each: 1 every index's, 2 half, 8 an
@@ -266,18 +264,14 @@ TEST(GifDelta, PaletteRunShowsEveryFrame) {
   expect_frames(record(frames, width, height), frames);
 }
 
-}  // namespace
-
-namespace {
-
 // A picture that stays while every colour changes, frame after frame:
 // stored whole with the indices given (whose code is the one before's),
 // though they are not the first of their colours.
 TEST(GifDelta, PaletteChangesStoreThePictureWhole) {
   const int width = 400, height = 300;
-  picture p;
-  p.pixels.resize(static_cast<size_t>(width) * height);
-  for (size_t i = 0; i < p.pixels.size(); ++i) p.pixels[i] = static_cast<uint8_t>(i * 7 / 5);
+  picture p = filled(width, height, [&](int x, int y) {
+    return static_cast<uint8_t>((static_cast<size_t>(y) * width + x) * 7 / 5);
+  });
   // Index i and i + 64 show one colour: the given indices are not the
   // first ones of their colours.
   for (int i = 0; i < 768; ++i) p.levels[i] = static_cast<uint8_t>((i % 192) * 5 & 63);
@@ -296,10 +290,6 @@ TEST(GifDelta, PaletteChangesStoreThePictureWhole) {
   }
   EXPECT_EQ(whole, 4);  // every one after the first, which is coded by first indices
 }
-
-}  // namespace
-
-namespace {
 
 // Runs of one index, the code's own path: runs of every short length,
 // runs far longer than the table holds strings (a clear code inside a
@@ -329,11 +319,7 @@ TEST(GifDelta, RunsShowExactly) {
   };
   for (const run_case& c : cases) {
     SCOPED_TRACE(c.what);
-    picture p;
-    p.pixels.resize(static_cast<size_t>(c.width) * c.height);
-    for (int y = 0; y < c.height; ++y)
-      for (int x = 0; x < c.width; ++x)
-        p.pixels[static_cast<size_t>(y) * c.width + x] = c.index(x, y);
+    picture p = filled(c.width, c.height, c.index);
     for (int i = 0; i < 768; ++i) p.levels[i] = static_cast<uint8_t>((i * 11) & 63);
     std::vector<picture> frames = {p};
     p.pixels[p.pixels.size() / 2] ^= 1;
