@@ -13,13 +13,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "child.h"
 #include "record/kinds_exact.h"
 #include "record/recording_format.h"
+#include "scratch.h"
 
 namespace {
 
@@ -135,16 +135,9 @@ double write_ours(const frames& f, const std::string& path, long long* bytes) {
 }
 
 void bm_gif(benchmark::State& state, std::vector<std::string> args) {
-  char dir[] = "/tmp/bench_gif_XXXXXX";
-  if (!mkdtemp(dir)) return state.SkipWithError("no scratch folder");
-  struct scratch {
-    std::string path;
-    ~scratch() {
-      std::error_code ignored;
-      std::filesystem::remove_all(path, ignored);
-    }
-  } folder{dir};
-  const std::string at = std::string(dir) + "/";
+  const scratch_folder folder("bench_gif");
+  if (folder.at.empty()) return state.SkipWithError("no scratch folder");
+  const std::string& at = folder.at;
   setenv("HUELOOM", at.c_str(), 1);
   if (!run_child({"gifsicle", "--version"}, false))
     return state.SkipWithError("gifsicle is not installed");

@@ -12,11 +12,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "child.h"
+#include "scratch.h"
 
 namespace {
 
@@ -24,17 +24,9 @@ constexpr long frames = 600;
 
 void bm_record(benchmark::State& state, const char* ext, const char* keys) {
   const std::string w = std::to_string(state.range(0));
-  char dir[] = "/tmp/bench_recording_XXXXXX";
-  if (!mkdtemp(dir)) return state.SkipWithError("no scratch folder");
-  // Removed with what the runs left in it, however the benchmark ends.
-  struct scratch {
-    std::string path;
-    ~scratch() {
-      std::error_code ignored;
-      std::filesystem::remove_all(path, ignored);
-    }
-  } folder{dir};
-  const std::string cache = std::string(dir) + "/";
+  const scratch_folder folder("bench_recording");
+  if (folder.at.empty()) return state.SkipWithError("no scratch folder");
+  const std::string& cache = folder.at;
   setenv("HUELOOM", cache.c_str(), 1);
   const std::string path = cache + "run." + ext;
   std::vector<std::string> args = {HUELOOM_BIN, "--headless",          "-q", "--seed", "1", "-r", w,
