@@ -18,6 +18,15 @@ trap 'rm -rf "$work"' EXIT
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 xpath() { xmllint --xpath "$2" "$1" 2>/dev/null; }
+# arg_sets XML ELEMENT: the arg-set of each such element, one a line.
+arg_sets() {
+  n=$(xpath "$1" "count(//$2[@arg-set])")
+  i=1
+  while [ "$i" -le "$n" ]; do
+    printf '%s\n' "$(xpath "$1" "string((//$2[@arg-set])[$i]/@arg-set)")"
+    i=$((i + 1))
+  done
+}
 
 for prog in "$@"; do
   prog=$(realpath "$prog")
@@ -28,18 +37,8 @@ for prog in "$@"; do
   [ "$(xpath "$xml" 'string(/screensaver/command/@arg)')" = "--root" ] || fail "$xml: command is not --root"
   lines=$work/lines
   : >"$lines"
-  n=$(xpath "$xml" 'count(//option[@arg-set])')
-  i=1
-  while [ "$i" -le "$n" ]; do
-    printf '%s\n' "$(xpath "$xml" "string((//option[@arg-set])[$i]/@arg-set)")" >>"$lines"
-    i=$((i + 1))
-  done
-  n=$(xpath "$xml" 'count(//boolean[@arg-set])')
-  i=1
-  while [ "$i" -le "$n" ]; do
-    printf '%s\n' "$(xpath "$xml" "string((//boolean[@arg-set])[$i]/@arg-set)")" >>"$lines"
-    i=$((i + 1))
-  done
+  arg_sets "$xml" option >>"$lines"
+  arg_sets "$xml" boolean >>"$lines"
   n=$(xpath "$xml" 'count(//number)')
   i=1
   while [ "$i" -le "$n" ]; do
