@@ -6,12 +6,7 @@
 # screenshots of the metainfo, in data/screenshots/.
 set -e
 cd "$(dirname "$0")/.."
-sh scripts/deps.sh icons
-cmake -S . -B build-icons -DCMAKE_BUILD_TYPE=Release -DLOOM_TESTS=OFF -DLOOM_BENCH=OFF >/dev/null
-cmake --build build-icons -j"$(nproc)" --target hueloom swirlgaze starpulse
-bin=$(pwd)/build-icons
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. scripts/picture_build.sh
 
 # Frame 150 of each: hueloom's triad effect on the centred vortex; the
 # middle of the swirlgaze spiral around its centre (608, 432), its colours

@@ -5,13 +5,8 @@
 # the index links to. Each program runs headless with a fixed seed.
 set -e
 cd "$(dirname "$0")/.."
-sh scripts/deps.sh icons
-cmake -S . -B build-icons -DCMAKE_BUILD_TYPE=Release -DLOOM_TESTS=OFF -DLOOM_BENCH=OFF >/dev/null
-cmake --build build-icons -j"$(nproc)" --target hueloom swirlgaze starpulse
-bin=$(pwd)/build-icons
+. scripts/picture_build.sh
 out=web/previews
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 
 # 32 frames (played at 3 hundredths each: about a second) sampled down to
