@@ -12,12 +12,13 @@ cd "$(dirname "$0")/.."
 # middle of the swirlgaze spiral around its centre (608, 432), its colours
 # made stronger so that the sparkles do not average to grey when small; the
 # starfield stretched to the 4:3 it is shown at.
-(cd "$work" && HUELOOM="$work/" "$bin/hueloom" --headless -q -s v-c --seed 7 --keys 0:b --frames 150 --record h.gif >/dev/null)
-"$bin/swirlgaze" --headless --seed 7 --frames 150 --record "$work/s.gif"
-"$bin/starpulse" --headless --seed 7 --frames 150 --record "$work/p.gif"
-convert "$work/h.gif[149]" -gravity center -crop 360x360+0+0 +repage "$work/hueloom.png"
-convert "$work/s.gif[149]" -crop 320x320+448+272 +repage -modulate 100,200 "$work/swirlgaze.png"
-convert "$work/p.gif[149]" -resize 320x240! -gravity center -crop 240x240+0+0 +repage "$work/starpulse.png"
+# Each run's last frame, as the program writes it (--record NAME.png).
+(cd "$work" && HUELOOM="$work/" "$bin/hueloom" --headless -q -s v-c --seed 7 --keys 0:b --frames 150 --record h.png >/dev/null)
+"$bin/swirlgaze" --headless --seed 7 --frames 150 --record "$work/s.png"
+"$bin/starpulse" --headless --seed 7 --frames 150 --record "$work/p.png"
+convert "$work/h.png" -gravity center -crop 360x360+0+0 +repage "$work/hueloom.png"
+convert "$work/s.png" -crop 320x320+448+272 +repage -modulate 100,200 "$work/swirlgaze.png"
+convert "$work/p.png" -resize 320x240! -gravity center -crop 240x240+0+0 +repage "$work/starpulse.png"
 
 for size in 48 128 256; do
   dir=data/icons/hicolor/${size}x${size}/apps
@@ -30,6 +31,6 @@ done
 mkdir -p data/screenshots
 for p in h:hueloom s:swirlgaze p:starpulse; do
   # Nearest pixels: the picture's own 256 colours, a small paletted file.
-  convert "$work/${p%%:*}.gif[149]" -filter point -resize '640x480!' -strip "PNG8:data/screenshots/${p#*:}.png"
+  convert "$work/${p%%:*}.png" -filter point -resize '640x480!' -strip "PNG8:data/screenshots/${p#*:}.png"
 done
 echo "icons written to data/icons/, screenshots to data/screenshots/"
