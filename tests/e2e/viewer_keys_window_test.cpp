@@ -30,15 +30,8 @@ TEST(viewer_keys_window, pause_holds_the_frames_and_screenshots_are_saved) {
 
   ASSERT_TRUE(send_keys(id, {"Pause"}));
   // Held: two screenshots a while apart show the same picture.
-  rgb_image a, b;
-  ASSERT_TRUE(poll_until(
-      [&] {
-        a = screenshot_window(id);
-        pause_ms(300);
-        b = screenshot_window(id);
-        return a.ok() && b.ok() && changed_samples(a, b) == 0;
-      },
-      10000, 10));
+  const rgb_image b = still_picture(id);
+  ASSERT_TRUE(b.ok()) << "the picture does not hold still";
   ASSERT_TRUE(send_keys(id, {"F12", "Print"}));
   ASSERT_TRUE(poll_until([&] { return exists(dir + "hueloom0001.png"); }, 5000));
   ASSERT_TRUE(send_keys(id, {"Pause"}));

@@ -53,15 +53,8 @@ TEST_F(watch_window, the_guide_and_the_palette_lie_over_the_held_picture_only) {
   // The guide shown and hidden ends the first start's hint.
   ASSERT_TRUE(send_keys(id, {"F1", "F1", "Pause"}));
   EXPECT_TRUE(title_has(id, "paused")) << window_title(id);
-  rgb_image held, again;
-  ASSERT_TRUE(poll_until(
-      [&] {
-        held = screenshot_window(id);
-        pause_ms(300);
-        again = screenshot_window(id);
-        return held.ok() && again.ok() && changed_samples(held, again) == 0;
-      },
-      10000, 10));
+  const rgb_image held = still_picture(id);
+  ASSERT_TRUE(held.ok()) << "the picture does not hold still";
   ASSERT_TRUE(send_keys(id, {"F12"}));
   ASSERT_TRUE(poll_until([&] { return exists(dir_ + "hueloom0000.png"); }, 5000));
   EXPECT_TRUE(title_has(id, "saved hueloom0000.png")) << window_title(id);

@@ -177,6 +177,19 @@ long changed_samples(const rgb_image& a, const rgb_image& b) {
   return changed;
 }
 
+rgb_image still_picture(const std::string& window) {
+  rgb_image held, again;
+  const bool still = poll_until(
+      [&] {
+        held = screenshot_window(window);
+        pause_ms(300);
+        again = screenshot_window(window);
+        return held.ok() && again.ok() && changed_samples(held, again) == 0;
+      },
+      10000, 10);
+  return still ? held : rgb_image{};
+}
+
 namespace {
 pid_t private_server = -1;
 

@@ -92,6 +92,10 @@ rgb_image screenshot_until(const std::string& window, F want, int timeout_ms = 1
 // screenshots, over the part they have in common.
 long changed_samples(const rgb_image& a, const rgb_image& b);
 
+// Waits (up to 10 s) for the window to hold still: two screenshots 300 ms
+// apart the same. The picture held, or one that is not ok().
+rgb_image still_picture(const std::string& window);
+
 // Points DISPLAY at a private X server (Xvfb) started for this process and
 // stopped when it ends, so that the windows of tests running at the same
 // time cannot cover each other's. Once started it stays for the process's
