@@ -1,7 +1,8 @@
 // The GIF writer against `gifsicle -O1` on the same frames: each program's
-// run recorded headless, read back whole, then written by the writer (its
-// time alone, frames already in memory) and, as every frame whole, rewritten
-// by gifsicle (its time as a process). Reported as ratios to gifsicle:
+// run recorded headless, read back whole (each pixel by the first index of
+// its colour, as no GIF keeps the program's own), then written by the
+// writer (its time alone, frames already in memory) and, as every frame
+// whole, rewritten by gifsicle (its time as a process). Reported as ratios to gifsicle:
 // size_ratio (at most 1 wanted) and time_ratio (at most 0.1 wanted), and
 // each size in MB.
 #include <benchmark/benchmark.h>
@@ -80,6 +81,19 @@ bool read_frames(const std::string& path, frames* out) {
           screen[static_cast<size_t>(s.ImageDesc.Top + y) * out->width + s.ImageDesc.Left + x] =
               static_cast<uint8_t>(v);
       }
+    // Each pixel by the first index of its colour: the same frames
+    // whatever the writer that made the file did with indices of one
+    // colour.
+    uint8_t own[256];
+    for (int c = 0; c < 256; ++c) {
+      own[c] = static_cast<uint8_t>(c);
+      for (int d = 0; d < c; ++d)
+        if (std::memcmp(&table[3 * c], &table[3 * d], 3) == 0) {
+          own[c] = static_cast<uint8_t>(d);
+          break;
+        }
+    }
+    for (uint8_t& v : screen) v = own[v];
     out->pixels.push_back(screen);
     shown_table = table;
     out->tables.push_back(std::move(table));

@@ -36,32 +36,56 @@ int bits_for(int top) {
 gif_delta::gif_delta(int width, int height)
     : width_(width), height_(height), last_(static_cast<size_t>(width) * height) {}
 
-bool gif_delta::changed(const uint8_t* mapped, bool same_palette) {
+bool gif_delta::changed(const uint8_t* pixels, bool same_palette) {
   const size_t w = static_cast<size_t>(width_);
-  const uint8_t* shown = this->shown();
-  kept_.resize(last_.size());
+  mapped_.resize(last_.size());
+  // Of each index before, the first index now of the colour it showed (256:
+  // none): a pixel keeps its colour where that is its first index now.
+  uint16_t before[256];
+  uint8_t first[256];
+  for (int i = 0; i < 256; ++i) {
+    before_[i] = before[i] = same_palette ? first_of_[i] : now_[i];
+    first[i] = first_of_[i];
+  }
+  // Under the same palette, the indices below `own` are each the first of
+  // their colour: a row of those alone keeps its colour where it keeps
+  // its index, and is its own first indices.
+  int own = 0;
+  while (own < 256 && first_of_[own] == own) ++own;
+  auto below_own = [own](const uint8_t* p, size_t n) {
+    uint8_t top = 0;
+    for (size_t x = 0; x < n; ++x) top = std::max(top, p[x]);
+    return top < own;
+  };
   int top = -1, bottom = -1, left = width_, right = -1;
   size_t count = 0;
   for (int y = 0; y < height_; ++y) {
-    const uint8_t* a = shown + y * w;
-    const uint8_t* b = mapped + y * w;
-    uint8_t* k = kept_.data() + y * w;
-    // Whether each pixel keeps its colour, for the cut.
-    if (same_palette && std::memcmp(a, b, w) == 0) {
-      std::memset(k, 1, w);
-      continue;
-    }
-    if (same_palette)
-      for (size_t x = 0; x < w; ++x) k[x] = a[x] == b[x];
-    else
-      for (size_t x = 0; x < w; ++x) k[x] = now_[a[x]] == b[x];
+    const uint8_t* a = last_.data() + y * w;
+    const uint8_t* b = pixels + y * w;
+    if (same_palette && std::memcmp(a, b, w) == 0) continue;
+    // The row's first indices, and how many pixels keep their colour.
+    uint8_t* m = mapped_.data() + y * w;
     size_t kept = 0;
-    for (size_t x = 0; x < w; ++x) kept += k[x];
-    if (kept == w) continue;
-    count += w - kept;
     int x0 = 0, x1 = width_ - 1;
-    while (k[x0]) ++x0;
-    while (k[x1]) --x1;
+    if (same_palette && (own == 256 || (below_own(a, w) && below_own(b, w)))) {
+      row_mapped_[y] = as_is;
+      std::memcpy(m, b, w);
+      for (size_t x = 0; x < w; ++x) kept += a[x] == b[x];
+      if (kept == w) continue;
+      while (a[x0] == b[x0]) ++x0;
+      while (a[x1] == b[x1]) --x1;
+    } else {
+      row_mapped_[y] = by_first;
+      for (size_t x = 0; x < w; ++x) {
+        const uint8_t v = first[b[x]];
+        m[x] = v;
+        kept += before[a[x]] == v;
+      }
+      if (kept == w) continue;
+      while (before[a[x0]] == m[x0]) ++x0;
+      while (before[a[x1]] == m[x1]) --x1;
+    }
+    count += w - kept;
     if (top < 0) top = y;
     bottom = y;
     if (x0 < left) left = x0;
@@ -115,43 +139,53 @@ void gif_delta::palette(const uint32_t* colours) {
   for (int i = 0; i < 256; ++i) now_[i] = seen[find(colours_[i])];
 }
 
-const uint8_t* gif_delta::map_into(const uint8_t* from, const uint8_t* first,
-                                   std::vector<uint8_t>* to) {
-  to->resize(last_.size());
-  uint8_t* t = to->data();
-  for (size_t i = 0, n = to->size(); i < n; ++i) t[i] = first[from[i]];
-  return t;
-}
-
-const uint8_t* gif_delta::shown() {
-  if (shown_plain_) return last_.data();
-  if (!shown_valid_) map_into(last_.data(), shown_first_, &shown_);
-  shown_valid_ = true;
-  return shown_.data();
+void gif_delta::map(const uint8_t* from, size_t n, uint8_t* to) const {
+  if (plain_first_) {
+    std::memcpy(to, from, n);
+    return;
+  }
+  uint8_t first[256];
+  std::memcpy(first, first_of_, sizeof first);
+  for (size_t i = 0; i < n; ++i) to[i] = first[from[i]];
 }
 
 void gif_delta::count() {
   if (counted_) return;
-  std::fill(std::begin(count_), std::end(count_), 0);
-  for (uint8_t v : last_) ++count_[v];
+  // Four counts, so that neighbours of one index do not wait on each other.
+  size_t part[4][256] = {};
+  const uint8_t* p = last_.data();
+  const size_t n = last_.size();
+  size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    ++part[0][p[i]];
+    ++part[1][p[i + 1]];
+    ++part[2][p[i + 2]];
+    ++part[3][p[i + 3]];
+  }
+  for (; i < n; ++i) ++part[0][p[i]];
+  for (int c = 0; c < 256; ++c) count_[c] = part[0][c] + part[1][c] + part[2][c] + part[3][c];
   counted_ = true;
 }
 
-void gif_delta::whole(std::vector<uint8_t>* out) {
-  if (!whole_coded_) {
-    count();
+gif_lzw::code_of gif_delta::whole(const uint8_t* pixels) {
+  // The code stays while the indices do and each index on show keeps its
+  // first index.
+  count();
+  for (int i = 0; whole_code_ && i < 256; ++i)
+    if (count_[i] && whole_first_[i] != first_of_[i]) whole_code_ = {};
+  if (!whole_code_) {
     int top = 0;
     for (int i = 0; i < 256; ++i)
-      if (count_[i]) top = i;
-    whole_.clear();
-    lzw_.code(last_.data(), last_.size(), bits_for(top), &whole_);
-    whole_coded_ = true;
+      if (count_[i]) top = std::max<int>(top, first_of_[i]);
+    // Replaced by their first indices on the coder's thread.
+    whole_code_ = lzw_.start(std::vector<uint8_t>(pixels, pixels + last_.size()), bits_for(top),
+                             plain_first_ ? nullptr : first_of_);
+    std::memcpy(whole_first_, first_of_, sizeof whole_first_);
   }
-  out->insert(out->end(), whole_.begin(), whole_.end());
+  return whole_code_;
 }
 
-gif_delta::cut_result gif_delta::cut(const uint8_t* pixels, const uint8_t* mapped,
-                                     const uint8_t* keep) {
+gif_delta::cut_result gif_delta::cut(const uint8_t* pixels, const uint8_t* keep) {
   const size_t w = static_cast<size_t>(width_);
   const size_t rw = static_cast<size_t>(right_ - left_ + 1);
   const size_t rh = static_cast<size_t>(bottom_ - top_ + 1);
@@ -167,20 +201,32 @@ gif_delta::cut_result gif_delta::cut(const uint8_t* pixels, const uint8_t* mappe
   // they code smaller (within a part in a thousand on the programs' own
   // frames), for the cost of coding once.
   size_t plain_runs = 0, holed_runs = 0;
+  uint16_t before[256];
+  std::memcpy(before, before_, sizeof before);
   for (size_t y = 0; y < rh; ++y) {
     const size_t at = (top_ + y) * w + left_;
     uint8_t* p = plain_.data() + y * rw;
-    std::memcpy(p, mapped + at, rw);
+    const uint8_t row = row_mapped_[top_ + y];
+    if (row == unmapped)
+      map(pixels + at, rw, p);
+    else
+      std::memcpy(p, mapped_.data() + at, rw);
     for (size_t x = 0; x < rw; ++x) top = std::max(top, p[x]);
     if (first_) continue;
     const uint8_t* b = pixels + at;
+    const uint8_t* a = last_.data() + at;
     uint8_t* h = holed_.data() + y * rw;
     // The same indices as before: whether a pixel keeps its colour is
     // its index's; else as the change found it.
-    if (keep)
+    if (keep) {
       for (size_t x = 0; x < rw; ++x) h[x] = keep[b[x]];
-    else
-      std::memcpy(h, kept_.data() + at, rw);
+    } else if (row == unmapped) {
+      std::memset(h, 1, rw);  // the row as before
+    } else if (row == as_is) {
+      for (size_t x = 0; x < rw; ++x) h[x] = a[x] == b[x];
+    } else {
+      for (size_t x = 0; x < rw; ++x) h[x] = before[a[x]] == p[x];
+    }
     // Runs across the row before's end.
     const uint8_t p0 = y ? p[-1] : p[0], h0 = y ? h[-1] : 0;
     size_t k = h[0], pr = p[0] != p0, hr = (h[0] ^ h0) | ((h[0] ^ 1) & (p[0] != p0));
@@ -223,22 +269,19 @@ gif_delta::cut_result gif_delta::cut(const uint8_t* pixels, const uint8_t* mappe
   return r;
 }
 
-int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* global,
-                    std::vector<uint8_t>* out) {
+void gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* global,
+                     gif_image* image) {
+  std::vector<uint8_t>* out = &image->head;
+  out->clear();
   uint32_t colours[256];
   for (int i = 0; i < 256; ++i)
     colours[i] = static_cast<uint32_t>(table[3 * i]) << 16 |
                  static_cast<uint32_t>(table[3 * i + 1]) << 8 | table[3 * i + 2];
   const bool same_palette = std::memcmp(colours, colours_, sizeof colours) == 0;
   if (!same_palette || first_) palette(colours);
+  row_mapped_.assign(static_cast<size_t>(height_), unmapped);
   const size_t w = static_cast<size_t>(width_);
   const size_t n = w * height_;
-  // The pixels by their first indices, when looked at.
-  const uint8_t* mapped = nullptr;
-  auto map = [&]() {
-    if (!mapped) mapped = plain_first_ ? pixels : map_into(pixels, first_of_, &mapped_);
-    return mapped;
-  };
   const bool same_indices = !first_ && std::memcmp(last_.data(), pixels, n) == 0;
   // Whether each index keeps its colour.
   uint8_t keep[256];
@@ -257,11 +300,11 @@ int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* 
       if (!keep[i]) changed_ += count_[i];
     any = changed_ > 0;
   } else {
-    any = changed(map(), same_palette);
+    any = changed(pixels, same_palette);
   }
   // Where most pixels change colour, the holes and the rectangle
-  // save too little: the picture whole, its indices as they are, and under
-  // a new palette only with its code as before, which costs nothing.
+  // save too little: the picture whole, and under a new palette mostly
+  // with its code as before, which costs nothing.
   budget_ = std::min(budget_ + budget_each, 2 * n);
   bool plain = !first_ && changed_ > n - n / whole_share;
   if (!plain && !any) {
@@ -287,7 +330,7 @@ int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* 
   }
   cut_result r;
   if (!plain) {
-    r = cut(pixels, map(), same_indices ? keep : nullptr);
+    r = cut(pixels, same_indices ? keep : nullptr);
   }
   const bool holed = r.holes && r.fewer_runs;
   if (holed) {
@@ -313,56 +356,21 @@ int gif_delta::code(const uint8_t* pixels, const uint8_t* table, const uint8_t* 
     out->push_back(0x87);  // a local colour table of 256, not interlaced
     out->insert(out->end(), table, table + 768);
   }
-  // The picture before by its first indices, for the next: mapped when
-  // looked at.
-  if (mapped && !plain_first_) mapped_.swap(shown_);
-  shown_valid_ = mapped != nullptr;
-  shown_plain_ = plain_first_;
-  std::memcpy(shown_first_, first_of_, sizeof shown_first_);
   if (!same_indices) {
     std::memcpy(last_.data(), pixels, n);
     counted_ = false;
-    whole_coded_ = false;
+    whole_code_ = {};
   }
-  owes owing = owes::nothing;
   if (plain) {
-    whole(out);
+    image->data = whole(pixels);
   } else {
     // The same indices as the image before (a picture that stays under a
     // changing palette) code the same.
-    const std::vector<uint8_t>& indices = holed ? holed_ : plain_;
-    lzw_.wait();  // the coder reads coded_indices_ and writes coded_
-    if (bits == coded_bits_ && indices == coded_indices_) {
-      out->insert(out->end(), coded_.begin(), coded_.end());
-    } else {
-      // Coded on the side while the next picture is looked at; the code
-      // of an image still owed is kept aside first.
-      for (int k = 0; k < debts_; ++k)
-        if (debt_[k] == owes::code) {
-          owed_.swap(coded_);
-          debt_[k] = owes::aside;
-        }
-      coded_indices_ = indices;
-      coded_bits_ = bits;
-      coded_.clear();
-      lzw_.start(coded_indices_.data(), coded_indices_.size(), bits, &coded_);
-      owing = owes::code;
-    }
+    std::vector<uint8_t>& indices = holed ? holed_ : plain_;
+    if (!coded_.codes(indices, bits)) coded_ = lzw_.start(std::move(indices), bits);
+    image->data = coded_;
   }
-  debt_[debts_++] = owing;
   std::memcpy(colours_, colours, sizeof colours);
   first_ = false;
-  return holed ? r.hole : -1;
-}
-
-void gif_delta::complete(std::vector<uint8_t>* out) {
-  if (debts_ == 0) return;
-  const owes oldest = debt_[0];
-  debt_[0] = debt_[1];
-  --debts_;
-  if (oldest == owes::aside) out->insert(out->end(), owed_.begin(), owed_.end());
-  if (oldest == owes::code) {
-    lzw_.wait();
-    out->insert(out->end(), coded_.begin(), coded_.end());
-  }
+  image->transparent = holed ? r.hole : -1;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -13,11 +14,8 @@ constexpr uint32_t max_code = 4095;
 constexpr uint32_t slots = 1 << 13;  // twice the codes, for short probes
 inline uint32_t slot_of(uint32_t key) { return (key * 2654435761u) >> (32 - 13); }
 
-// Pieces of at least this many indices: each new table costs a little of
-// the code's size (under 1 % at 640x480, in four pieces), a thread its
-// start.
-constexpr size_t piece_least = 1 << 16;
-constexpr size_t pieces_most = 4;
+// The coder's threads: the images of a recording in flight at once.
+constexpr unsigned threads_most = 8;
 
 // How many of the n indices from p are c, a word at a time.
 size_t run_length(const uint8_t* p, size_t n, uint8_t c) {
@@ -33,49 +31,16 @@ size_t run_length(const uint8_t* p, size_t n, uint8_t c) {
   return k;
 }
 
-// Codes packed least significant bit first, into bytes reserved ahead.
-struct bit_writer {
-  uint8_t* at;
-  uint64_t bits = 0;
-  int count = 0;
-  void put(uint32_t code, int width) {
-    bits |= static_cast<uint64_t>(code) << count;
-    count += width;
-    while (count >= 8) {
-      *at++ = static_cast<uint8_t>(bits);
-      bits >>= 8;
-      count -= 8;
-    }
-  }
-  // Whole bytes, shifted by the bits held: as many bits stay held.
-  void bytes(const uint8_t* from, size_t n) {
-    for (size_t i = 0; i < n; ++i) {
-      bits |= static_cast<uint64_t>(from[i]) << count;
-      *at++ = static_cast<uint8_t>(bits);
-      bits >>= 8;
-    }
-  }
-  void finish() {
-    if (count > 0) *at++ = static_cast<uint8_t>(bits);
-    bits = 0;
-    count = 0;
-  }
-};
-
-}  // namespace
-
-// One piece of the indices, coded as after a clear code, up to its last
-// code and the table entry that code gives the decoder.
-struct gif_lzw::piece {
+// The coding of one image at a time: its tables, kept from one to the next.
+struct coder {
   std::vector<uint32_t> table = std::vector<uint32_t>(slots, 0);
   std::vector<uint16_t> runs[256];  // runs[c][k - 1]: the code of k indices c
   uint16_t run_top[256];            // runs[c].back()
-  std::vector<uint8_t> bytes;       // whole bytes of code, then `tail` bits more
+  std::vector<uint8_t> bytes;       // the code, before it is cut into sub-blocks
   size_t filled = 0;
-  int tail = 0;
   uint64_t bits = 0;
   int count = 0;
-  int width = 0;  // the code width where the piece ends
+  int width = 0;
 
   void put(uint32_t code) {
     bits |= static_cast<uint64_t>(code) << count;
@@ -94,7 +59,8 @@ struct gif_lzw::piece {
     }
   }
 
-  void code(const uint8_t* in, size_t n, int min_bits) {
+  // Appends the image data of the n > 0 indices.
+  void code(const uint8_t* in, size_t n, int min_bits, std::vector<uint8_t>* out) {
     const uint32_t clear = 1u << min_bits;
     const uint32_t end = clear + 1;
     // At most one code an index, a clear code each 3800 or so; each code
@@ -112,6 +78,7 @@ struct gif_lzw::piece {
       }
     };
     no_runs();
+    put(clear);
     uint32_t hi = end;  // the code given last; the next string takes hi + 1
     uint32_t overflow = clear << 1;
     uint32_t* slot = table.data();
@@ -191,130 +158,130 @@ struct gif_lzw::piece {
     }
     put(prefix);
     taken();
+    put(end);
     std::fill(table.begin(), table.end(), 0);
-    for (; count >= 8; count -= 8, bits >>= 8) bytes[filled++] = static_cast<uint8_t>(bits);
-    tail = count;
-    if (count > 0) bytes[filled] = static_cast<uint8_t>(bits);
+    for (; count > 0; count -= 8, bits >>= 8) bytes[filled++] = static_cast<uint8_t>(bits);
+
+    const size_t start = out->size();
+    out->resize(start + 1 + filled + (filled + 254) / 255 + 1);
+    uint8_t* o = out->data() + start;
+    *o++ = static_cast<uint8_t>(min_bits);
+    for (size_t at = 0; at < filled; at += 255) {
+      const size_t len = std::min<size_t>(filled - at, 255);
+      *o++ = static_cast<uint8_t>(len);
+      std::memcpy(o, bytes.data() + at, len);
+      o += len;
+    }
+    *o = 0;
   }
 };
 
-// The thread start() hands its coding to, and the hand-over.
-struct gif_lzw::side {
+}  // namespace
+
+struct gif_lzw::job {
+  std::vector<uint8_t> indices;
+  int min_bits = 0;
+  bool replace = false;  // by `by`, on the coder's thread
+  uint8_t by[256];
+  std::vector<uint8_t> code;
+  std::mutex lock;
+  std::condition_variable made;
+  bool done = false;
+
+  void apply() {
+    uint8_t table[256];
+    std::memcpy(table, by, sizeof table);
+    for (uint8_t& v : indices) v = table[v];
+  }
+};
+
+// The coder's threads, each with a coder of its own, and the images
+// given them, the oldest first.
+struct gif_lzw::pool {
   std::mutex lock;
   std::condition_variable told;
-  bool busy = false, stop = false;
-  struct job {
-    const uint8_t* in = nullptr;
-    size_t n = 0;
-    int min_bits = 0;
-    std::vector<uint8_t>* out = nullptr;
-  } work;
-  std::thread thread;
+  std::deque<std::shared_ptr<job>> queue;
+  bool stop = false;
+  std::vector<std::thread> threads;
+  coder own;  // where no thread can be had (the browser build)
+
+  void serve() {
+    coder mine;
+    std::unique_lock<std::mutex> hold(lock);
+    for (;;) {
+      told.wait(hold, [this] { return stop || !queue.empty(); });
+      if (stop) return;
+      const std::shared_ptr<job> j = std::move(queue.front());
+      queue.pop_front();
+      hold.unlock();
+      if (j->replace) j->apply();
+      mine.code(j->indices.data(), j->indices.size(), j->min_bits, &j->code);
+      {
+        std::lock_guard<std::mutex> done(j->lock);
+        j->done = true;
+      }
+      j->made.notify_all();
+      hold.lock();
+    }
+  }
 };
 
 gif_lzw::gif_lzw() = default;
 
 gif_lzw::~gif_lzw() {
-  if (!side_ || !side_->thread.joinable()) return;
+  if (!pool_) return;
   {
-    std::lock_guard<std::mutex> hold(side_->lock);
-    side_->stop = true;
+    std::lock_guard<std::mutex> hold(pool_->lock);
+    pool_->stop = true;
   }
-  side_->told.notify_all();
-  side_->thread.join();
+  pool_->told.notify_all();
+  for (std::thread& t : pool_->threads) t.join();
 }
 
-void gif_lzw::start(const uint8_t* in, size_t n, int min_bits, std::vector<uint8_t>* out) {
-  wait();
-  if (!side_) {
-    side_ = std::make_unique<side>();
-    side* s = side_.get();
-    try {
-      s->thread = std::thread([this, s] {
-        std::unique_lock<std::mutex> hold(s->lock);
-        for (;;) {
-          s->told.wait(hold, [s] { return s->busy || s->stop; });
-          if (s->stop) return;
-          const side::job w = s->work;
-          hold.unlock();
-          run(w.in, w.n, w.min_bits, w.out);
-          hold.lock();
-          s->busy = false;
-          s->told.notify_all();
-        }
-      });
-    } catch (const std::system_error&) {
-      // No thread to be had (the browser build): coded at once.
+gif_lzw::code_of gif_lzw::start(std::vector<uint8_t> indices, int min_bits, const uint8_t* by) {
+  code_of c;
+  c.job_ = std::make_shared<job>();
+  job& j = *c.job_;
+  j.indices = std::move(indices);
+  j.min_bits = min_bits;
+  j.replace = by != nullptr;
+  if (by) std::memcpy(j.by, by, sizeof j.by);
+  if (!pool_) {
+    pool_ = std::make_unique<pool>();
+    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned wanted = std::max(1u, std::min(threads_most, cores > 1 ? cores - 1 : 1));
+    for (unsigned k = 0; k < wanted; ++k) {
+      try {
+        pool* p = pool_.get();
+        pool_->threads.emplace_back([p] { p->serve(); });
+      } catch (const std::system_error&) {
+        break;  // no thread to be had (the browser build): coded at once
+      }
     }
   }
-  if (!side_->thread.joinable()) return run(in, n, min_bits, out);
+  if (pool_->threads.empty()) {
+    if (j.replace) j.apply();
+    pool_->own.code(j.indices.data(), j.indices.size(), min_bits, &j.code);
+    j.done = true;
+    return c;
+  }
   {
-    std::lock_guard<std::mutex> hold(side_->lock);
-    side_->work = {in, n, min_bits, out};
-    side_->busy = true;
+    std::lock_guard<std::mutex> hold(pool_->lock);
+    pool_->queue.push_back(c.job_);
   }
-  side_->told.notify_all();
+  pool_->told.notify_one();
+  return c;
 }
 
-void gif_lzw::wait() {
-  if (!side_) return;
-  std::unique_lock<std::mutex> hold(side_->lock);
-  side_->told.wait(hold, [this] { return !side_->busy; });
+void gif_lzw::code_of::append(std::vector<uint8_t>* out) const {
+  job& j = *job_;
+  {
+    std::unique_lock<std::mutex> hold(j.lock);
+    j.made.wait(hold, [&j] { return j.done; });
+  }
+  out->insert(out->end(), j.code.begin(), j.code.end());
 }
 
-void gif_lzw::code(const uint8_t* in, size_t n, int min_bits, std::vector<uint8_t>* out) {
-  wait();
-  run(in, n, min_bits, out);
-}
-
-void gif_lzw::run(const uint8_t* in, size_t n, int min_bits, std::vector<uint8_t>* out) {
-  // The pieces by the picture's size alone, so that every machine and
-  // build writes the same file.
-  const size_t parts = std::min(pieces_most, std::max<size_t>(1, n / piece_least));
-  while (pieces_.size() < parts) pieces_.push_back(std::make_unique<piece>());
-  const size_t each = n / parts;
-  std::vector<std::thread> helpers;
-  for (size_t k = 1; k < parts; ++k) {
-    const size_t from = k * each, to = k + 1 == parts ? n : from + each;
-    piece* p = pieces_[k].get();
-    try {
-      helpers.emplace_back(
-          [p, in, from, to, min_bits] { p->code(in + from, to - from, min_bits); });
-    } catch (const std::system_error&) {
-      // No thread to be had (the browser build): coded here.
-      p->code(in + from, to - from, min_bits);
-    }
-  }
-  pieces_[0]->code(in, parts == 1 ? n : each, min_bits);
-  for (std::thread& t : helpers) t.join();
-
-  // Each piece after a clear code at the width where the one before ended.
-  const uint32_t clear = 1u << min_bits;
-  size_t most = 8;
-  for (size_t k = 0; k < parts; ++k) most += pieces_[k]->filled + 4;
-  if (joined_.size() < most) joined_.resize(most);
-  bit_writer w{joined_.data()};
-  int width = min_bits + 1;
-  for (size_t k = 0; k < parts; ++k) {
-    w.put(clear, width);
-    const piece& p = *pieces_[k];
-    w.bytes(p.bytes.data(), p.filled);
-    if (p.tail) w.put(p.bytes[p.filled] & ((1u << p.tail) - 1), p.tail);
-    width = p.width;
-  }
-  w.put(clear + 1, width);
-  w.finish();
-  const size_t total = static_cast<size_t>(w.at - joined_.data());
-
-  const size_t start = out->size();
-  out->resize(start + 1 + total + (total + 254) / 255 + 1);
-  uint8_t* o = out->data() + start;
-  *o++ = static_cast<uint8_t>(min_bits);
-  for (size_t at = 0; at < total; at += 255) {
-    const size_t len = std::min<size_t>(total - at, 255);
-    *o++ = static_cast<uint8_t>(len);
-    std::copy(joined_.begin() + at, joined_.begin() + at + len, o);
-    o += len;
-  }
-  *o = 0;
+bool gif_lzw::code_of::codes(const std::vector<uint8_t>& indices, int min_bits) const {
+  return job_ && !job_->replace && job_->min_bits == min_bits && job_->indices == indices;
 }

@@ -7,29 +7,38 @@
 // GIF's LZW coding of a run of colour indices. The string table is a hash
 // table small enough to stay in the processor's nearest cache; the strings
 // of one index repeated are also listed by length, so that a long run is
-// coded a string at a time, not an index at a time. A large
-// picture is coded as a few pieces at once, on threads of their own, each
-// after a clear code, joined bit to bit: a decoder reads one stream.
+// coded a string at a time, not an index at a time.
+//
+// Images are coded whole, one to a thread: a few of the coder's own threads
+// code the images given while the caller looks at the next pictures, so
+// that the file is the same however many there are.
 class gif_lzw {
  public:
+  struct job;
+  struct pool;
+  // An image's code, perhaps still being made.
+  class code_of {
+   public:
+    // Appends the image data (the code size byte, the sub-blocks and their
+    // terminator), once made.
+    void append(std::vector<uint8_t>* out) const;
+    // Whether it codes these indices with these bits (never, if the
+    // indices were to be replaced).
+    bool codes(const std::vector<uint8_t>& indices, int min_bits) const;
+    explicit operator bool() const { return job_ != nullptr; }
+
+   private:
+    friend class gif_lzw;
+    std::shared_ptr<job> job_;
+  };
+
   gif_lzw();
   ~gif_lzw();
-  // Appends the image data of n > 0 indices, each below 1 << min_bits
-  // (2..8): the code size byte, the sub-blocks and their terminator.
-  void code(const uint8_t* indices, size_t n, int min_bits, std::vector<uint8_t>* out);
-  // The same on a thread of its own, where there is one, while the caller
-  // looks at the next picture: the indices and `out` are the coder's
-  // until wait() returns (or the next start or code).
-  void start(const uint8_t* indices, size_t n, int min_bits, std::vector<uint8_t>* out);
-  void wait();
-
-  struct piece;
-  struct side;
+  // The code of n > 0 indices, each below 1 << min_bits (2..8) once
+  // replaced by its entry in `by` if given, made on one of the coder's
+  // threads (at once where there is none).
+  code_of start(std::vector<uint8_t> indices, int min_bits, const uint8_t* by = nullptr);
 
  private:
-  void run(const uint8_t* indices, size_t n, int min_bits, std::vector<uint8_t>* out);
-
-  std::unique_ptr<side> side_;  // the thread of start(), once started
-  std::vector<std::unique_ptr<piece>> pieces_;
-  std::vector<uint8_t> joined_;  // the pieces' codes, before they are cut into sub-blocks
+  std::unique_ptr<pool> pool_;
 };

@@ -3,12 +3,13 @@
 // local colour table unless it is the first frame's, which is the global
 // one; each shown until the next frame was.
 //
-// A frame is coded when it arrives and written when the next one does,
-// since only then is it known how long it was on screen; its LZW code is
-// finished on the side meanwhile. The format holds the picture on show and
-// that one coded image, nothing more.
+// A frame is looked at when it arrives and written once the next one has
+// arrived, since only then is it known how long it was on screen. Its LZW
+// code is made on the coder's threads meanwhile, a few frames at once, so
+// the format holds the picture on show and a few coded images.
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <vector>
 
 #include "pc/expand.h"
@@ -38,18 +39,21 @@ class gif_recording : public recording_format {
     return false;
   }
 
-  bool write_held(int delay, std::string* reason);
+  // The oldest frame held, shown for `delay` hundredths.
+  bool write_oldest(int delay, std::string* reason);
 
   fd_writer out_;
   int width_, height_;
   gif_delta delta_;
-  // The frame shown last, written once the next one says how long it stayed.
-  bool held_ = false;
-  int64_t held_tick_ = 0;
-  std::vector<uint8_t> image_;  // its image, coded
-  std::vector<uint8_t> next_;   // the image of the frame after it
-  int transparent_ = -1;        // its transparent index; -1: none
-  int last_delay_ = -1;         // delay of the image written last; -1: none yet
+  // The frames not yet written, the oldest first: each is written once the
+  // next one says how long it stayed, and once a few more are being coded.
+  struct held {
+    gif_image image;
+    int64_t tick = 0;
+  };
+  std::deque<held> held_;
+  std::vector<uint8_t> data_;  // an image's code, as written
+  int last_delay_ = -1;        // delay of the image written last; -1: none yet
   bool headed_ = false;
   uint8_t global_[768];
 };
@@ -87,22 +91,29 @@ void gif_recording::head(const uint8_t* global) {
   headed_ = true;
 }
 
-// Writes the held frame as an image shown for `delay` hundredths.
-bool gif_recording::write_held(int delay, std::string* reason) {
+// Frames coded at once, at most: enough to keep the coder's threads busy.
+constexpr size_t in_flight = 10;
+
+bool gif_recording::write_oldest(int delay, std::string* reason) {
   if (delay < 0) delay = 0;
   if (delay > 65535) delay = 65535;
+  const gif_image& image = held_.front().image;
   // Graphics control: left in place, the delay, the transparent index if any.
-  const bool clear = transparent_ >= 0;
+  const bool clear = image.transparent >= 0;
   const uint8_t control[8] = {0x21,
                               0xF9,
                               4,
                               static_cast<uint8_t>(1 << 2 | (clear ? 1 : 0)),
                               static_cast<uint8_t>(delay & 0xFF),
                               static_cast<uint8_t>(delay >> 8),
-                              static_cast<uint8_t>(clear ? transparent_ : 0),
+                              static_cast<uint8_t>(clear ? image.transparent : 0),
                               0};
   out_.put(control, sizeof control);
-  out_.put(image_.data(), image_.size());
+  out_.put(image.head.data(), image.head.size());
+  data_.clear();
+  image.data.append(&data_);
+  out_.put(data_.data(), data_.size());
+  held_.pop_front();
   if (out_.error()) return fail(reason);
   last_delay_ = delay;
   return true;
@@ -116,29 +127,25 @@ bool gif_recording::frame(const uint8_t* pixels, const uint8_t* levels, int64_t 
     std::memcpy(global_, table, sizeof global_);
     head(global_);
   }
-  // This frame looked at first, while the held one's code is finished on
-  // the side.
-  next_.clear();
-  const int transparent = delta_.code(pixels, table, global_, &next_);
-  // The ticks since the frame before: how long that one was on screen.
-  if (held_) {
-    delta_.complete(&image_);
-    if (!write_held(recorder_delay(tick - held_tick_), reason)) return false;
+  held_.emplace_back();
+  held_.back().tick = tick;
+  delta_.code(pixels, table, global_, &held_.back().image);
+  // The ticks between two frames: how long the first was on screen.
+  while (held_.size() > in_flight) {
+    if (!write_oldest(recorder_delay(held_[1].tick - held_[0].tick), reason)) return false;
   }
-  image_.swap(next_);
-  transparent_ = transparent;
-  held_ = true;
-  held_tick_ = tick;
   return true;
 }
 
 bool gif_recording::finish(const uint8_t*, const uint8_t*, std::string* reason) {
-  // The frame held back lasts as long as the one before it, or one tick.
-  if (held_) {
-    delta_.complete(&image_);
-    if (!write_held(last_delay_ >= 0 ? last_delay_ : recorder_delay(1), reason)) return false;
+  // The frame held back last lasts as long as the one before it, or one
+  // tick.
+  while (!held_.empty()) {
+    const int delay = held_.size() > 1   ? recorder_delay(held_[1].tick - held_[0].tick)
+                      : last_delay_ >= 0 ? last_delay_
+                                         : recorder_delay(1);
+    if (!write_oldest(delay, reason)) return false;
   }
-  held_ = false;
   if (!headed_) head(nullptr);
   out_.put(";", 1);  // the trailer
   if (!out_.flush()) return fail(reason);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -57,6 +58,18 @@ struct noise {
   }
 };
 
+// The picture's indices, each replaced by the first index of its colour.
+std::vector<uint8_t> by_first(const picture& p) {
+  std::vector<uint8_t> out(p.pixels.size());
+  for (size_t i = 0; i < out.size(); ++i)
+    for (int v = 0; v <= p.pixels[i]; ++v)
+      if (std::equal(&p.levels[3 * v], &p.levels[3 * v + 3], &p.levels[3 * p.pixels[i]])) {
+        out[i] = static_cast<uint8_t>(v);
+        break;
+      }
+  return out;
+}
+
 // Records the frames, one tick apart, and reads the file back.
 gif_file record(const std::vector<picture>& frames, int width = w, int height = h) {
   const std::string dir = make_temp_dir();
@@ -103,7 +116,7 @@ TEST(GifDelta, StoresTheRectangleThatChanged) {
     const char* what;
     std::function<void(picture*)> change;
     int left, top, width, height;  // of the second image as stored
-    bool whole = false;            // stored opaque, with the indices given
+    bool whole = false;            // stored opaque, by the first index of each colour
   };
   // The region 4..9 x 2..5 uses index 200 alone.
   picture first = base();
@@ -181,7 +194,7 @@ TEST(GifDelta, StoresTheRectangleThatChanged) {
     EXPECT_EQ(b.stored_height, c.height);
     if (c.whole) {
       EXPECT_EQ(b.transparent, -1);
-      EXPECT_TRUE(b.pixels == second.pixels);
+      EXPECT_TRUE(b.pixels == by_first(second));
     }
     // The same frame again: nothing to store.
     EXPECT_EQ(gif.images[2].stored_width * gif.images[2].stored_height, 1);
@@ -215,8 +228,9 @@ TEST(GifDelta, NoisyRunShowsEveryFrame) {
   expect_frames(record(frames, width, height), frames);
 }
 
-// Pictures large enough to be coded in pieces: noise, runs and bands of a
-// few indices, whole and changed, every frame still exact.
+// Pictures large enough that the code's table fills many times over:
+// noise, runs and bands of a few indices, whole and changed, every frame
+// still exact.
 TEST(GifDelta, LargePicturesShowExactly) {
   const int width = 1100, height = 960;
   noise next{99};
@@ -265,8 +279,8 @@ TEST(GifDelta, PaletteRunShowsEveryFrame) {
 }
 
 // A picture that stays while every colour changes, frame after frame:
-// stored whole with the indices given (whose code is the one before's),
-// though they are not the first of their colours.
+// stored whole, each pixel by the first index of its colour, so that
+// indices of one colour code as one.
 TEST(GifDelta, PaletteChangesStoreThePictureWhole) {
   const int width = 400, height = 300;
   picture p = filled(width, height, [&](int x, int y) {
@@ -283,17 +297,18 @@ TEST(GifDelta, PaletteChangesStoreThePictureWhole) {
   const gif_file gif = record(frames, width, height);
   expect_frames(gif, frames);
   if (HasFatalFailure()) return;
-  int whole = 0;
-  for (const gif_image& img : gif.images) {
-    if (img.stored_width != width || img.stored_height != height || img.transparent != -1) continue;
-    whole += img.pixels == frames[0].pixels;
+  for (size_t k = 1; k < frames.size(); ++k) {
+    SCOPED_TRACE("frame " + std::to_string(k));
+    const gif_image& img = gif.images[k];
+    EXPECT_EQ(img.stored_width * img.stored_height, width * height);
+    EXPECT_EQ(img.transparent, -1);
+    EXPECT_TRUE(img.pixels == by_first(frames[k]));
   }
-  EXPECT_EQ(whole, 4);  // every one after the first, which is coded by first indices
 }
 
 // Runs of one index, the code's own path: runs of every short length,
 // runs far longer than the table holds strings (a clear code inside a
-// run), runs across the pieces a large picture is coded in, a picture of
+// run), long runs between rows of every index, a picture of
 // one index, of two colours, of all 256; then a frame with one pixel
 // changed, one with nothing changed, and one that clears a band to a
 // single index. Every frame still shows exactly.
@@ -314,7 +329,7 @@ TEST(GifDelta, RunsShowExactly) {
        [](int x, int y) {
          return static_cast<uint8_t>(y % 50 < 40 ? 7 : (x * 31 + y * 17) % 251);
        }},
-      {"runs across the pieces", 1024, 1100,
+      {"long runs between rows of every index", 1024, 1100,
        [](int x, int y) { return static_cast<uint8_t>(y % 256 < 250 ? 3 : x % 256); }},
   };
   for (const run_case& c : cases) {

@@ -56,14 +56,16 @@ class Recorder : public headless {
 
 // Each image lasts from its frame being shown to the next one being shown;
 // the last one as long as the one before it. The wait before the first
-// frame (the drawing) counts for nothing.
+// frame (the drawing) counts for nothing. More frames than the writer
+// codes at once, so that most are written while others are still coded.
 TEST_F(Recorder, WritesEveryFrameWithItsPaletteAndDelay) {
   options.record = path_;
   ASSERT_TRUE(display_open(40, 30));
   EXPECT_EQ(entries(dir_).size(), 1u);   // the unfinished file
   EXPECT_EQ(read_gif(path_).ok, false);  // not under its name yet
   const int waits[] = {5, 2, 0, 3};
-  for (int k = 0; k < 4; ++k) frame(k, waits[k]);
+  const int frames = 27;
+  for (int k = 0; k < frames; ++k) frame(k, waits[k % 4]);
   display_close();
 
   EXPECT_EQ(entries(dir_), std::vector<std::string>{"run.gif"});
@@ -72,14 +74,15 @@ TEST_F(Recorder, WritesEveryFrameWithItsPaletteAndDelay) {
   EXPECT_EQ(gif.width, 40);
   EXPECT_EQ(gif.height, 30);
   EXPECT_TRUE(gif.loops);
-  ASSERT_EQ(gif.images.size(), 4u);
-  const int delays[] = {3, 2, 5, 5};  // 1/60 s a tick; at least one tick
-  for (int k = 0; k < 4; ++k) {
+  ASSERT_EQ(gif.images.size(), static_cast<size_t>(frames));
+  // In hundredths, by the ticks (1/60 s) to the next frame: at least one.
+  auto delay = [](int ticks) { return ticks == 0 ? 2 : ticks == 2 ? 3 : ticks == 3 ? 5 : 8; };
+  for (int k = 0; k < frames; ++k) {
     SCOPED_TRACE(k);
     const gif_image& img = gif.images[k];
     EXPECT_EQ(img.width, 40);
     EXPECT_EQ(img.height, 30);
-    EXPECT_EQ(img.delay, delays[k]);
+    EXPECT_EQ(img.delay, delay(waits[(k + 1 < frames ? k + 1 : k) % 4]));
     expect_frame(img, k, k);
   }
 }
