@@ -130,11 +130,13 @@ void gif_delta::palette(const uint32_t* colours) {
     return s;
   };
   plain_first_ = true;
+  not_first_ = 256;
   for (int i = 0; i < 256; ++i) {
     const uint32_t s = find(colours[i]);
     if (seen[s] == 256) seen[s] = static_cast<uint16_t>(i);
     first_of_[i] = static_cast<uint8_t>(seen[s]);
     plain_first_ = plain_first_ && seen[s] == i;
+    if (seen[s] != i && not_first_ == 256) not_first_ = i;
   }
   for (int i = 0; i < 256; ++i) now_[i] = seen[find(colours_[i])];
 }
@@ -242,29 +244,47 @@ gif_delta::cut_result gif_delta::cut(const uint8_t* pixels, const uint8_t* keep)
   r.plain_top = top;
   r.fewer_runs = holed_runs < plain_runs;
   if (kept == 0 || !r.fewer_runs) return r;
-  // The transparent index is none of the changed pixels' ([256 + v]: the
-  // kept ones'). Mostly kept, in a large rectangle: skipped eight at a
-  // time, else stored without a branch.
-  uint8_t used[512] = {};
+  // The transparent index is none of the changed pixels'. Their largest
+  // index sets the code size: the one above it is free, and only where
+  // that takes a bit more is one below looked for: an index that is not
+  // its colour's first, or else one the changed pixels leave.
   const uint8_t* p = plain_.data();
   const uint8_t* h = holed_.data();
   const size_t n = plain_.size();
-  size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t word;
-    std::memcpy(&word, h + i, 8);
-    if (word == 0x0101010101010101ull) continue;
-    for (size_t k = i; k < i + 8; ++k) used[p[k] | h[k] << 8] = 1;
-  }
-  for (; i < n; ++i) used[p[i] | h[i] << 8] = 1;
-  for (int i = 0; i < 256; ++i)
-    if (used[i]) r.holed_top = i;
-  for (int i = 0; i < 256; ++i) {
-    if (used[i]) continue;
-    r.holes = true;
-    r.hole = i;
-    if (i > r.holed_top) r.holed_top = i;
-    break;
+  uint8_t most = 0;
+  for (size_t i = 0; i < n; ++i)
+    most = std::max(most, static_cast<uint8_t>(p[i] & static_cast<uint8_t>(h[i] - 1)));
+  const int highest = most;
+  r.holes = true;
+  r.holed_top = highest;
+  if (highest < 255 && bits_for(highest + 1) == bits_for(highest)) {
+    r.hole = highest + 1;
+  } else if (not_first_ <= highest) {
+    r.hole = not_first_;
+  } else {
+    // Mostly kept, in a large rectangle: skipped eight at a time; done once
+    // every index up to the top is seen.
+    bool used[256] = {};
+    int seen = 0;
+    for (size_t i = 0; i < n && seen <= highest; i += 8) {
+      uint64_t word = 0;
+      const size_t end = std::min(n, i + 8);
+      std::memcpy(&word, h + i, end - i);
+      if (word == 0x0101010101010101ull) continue;
+      for (size_t k = i; k < end; ++k)
+        if (!h[k] && !used[p[k]]) {
+          used[p[k]] = true;
+          ++seen;
+        }
+    }
+    int free = 0;
+    while (free <= highest && used[free]) ++free;
+    if (free > 255) {
+      r.holes = false;  // every index is a changed pixel's
+    } else {
+      r.hole = free;
+      r.holed_top = std::max(highest, free);
+    }
   }
   return r;
 }

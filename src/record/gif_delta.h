@@ -68,6 +68,7 @@ class gif_delta {
   std::vector<uint8_t> mapped_;
   uint16_t before_[256] = {};  // of each index before, the first index now of its colour
   bool plain_first_ = true;    // each index is the first of its colour
+  int not_first_ = 256;        // the smallest index that is not; 256: none
   // The colours on show are the picture before's: colours_[last_[i]].
   size_t changed_ = 0;
   size_t budget_ = 0;                                // of pixels coded with holes in large changes
