@@ -1,21 +1,16 @@
 #include "record/gif_lzw.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
 #include <mutex>
-#include <system_error>
-#include <thread>
+
+#include "record/workers.h"
 
 namespace {
 
 constexpr uint32_t max_code = 4095;
 constexpr uint32_t slots = 1 << 13;  // twice the codes, for short probes
 inline uint32_t slot_of(uint32_t key) { return (key * 2654435761u) >> (32 - 13); }
-
-// The coder's threads: the images of a recording in flight at once.
-constexpr unsigned threads_most = 8;
 
 // How many of the n indices from p are c, a word at a time.
 size_t run_length(const uint8_t* p, size_t n, uint8_t c) {
@@ -37,6 +32,7 @@ struct coder {
   std::vector<uint16_t> runs[256];  // runs[c][k - 1]: the code of k indices c
   uint16_t run_top[256];            // runs[c].back()
   std::vector<uint8_t> bytes;       // the code, before it is cut into sub-blocks
+  std::vector<uint8_t> replaced;    // a picture's indices, replaced
   size_t filled = 0;
   uint64_t bits = 0;
   int count = 0;
@@ -46,7 +42,8 @@ struct coder {
     bits |= static_cast<uint64_t>(code) << count;
     count += width;
     if (count >= 32) {
-      // Four whole bytes at a time; the bytes are reserved ahead.
+      // Four whole bytes at a time, with room for the last few after.
+      if (filled + 16 > bytes.size()) bytes.resize(bytes.size() * 2);
       const uint32_t word = static_cast<uint32_t>(bits);
       uint8_t* at = bytes.data() + filled;
       at[0] = static_cast<uint8_t>(word);
@@ -63,10 +60,9 @@ struct coder {
   void code(const uint8_t* in, size_t n, int min_bits, std::vector<uint8_t>* out) {
     const uint32_t clear = 1u << min_bits;
     const uint32_t end = clear + 1;
-    // At most one code an index, a clear code each 3800 or so; each code
-    // at most 12 bits.
-    const size_t most = (n + n / 2048 + 8) * 12 / 8 + 8;
-    if (bytes.size() < most) bytes.resize(most);
+    // Grown as the code needs: most pictures code to far less than a
+    // byte an index.
+    if (bytes.size() < 4096) bytes.resize(4096);
     filled = 0;
     bits = 0;
     count = 0;
@@ -179,109 +175,87 @@ struct coder {
 }  // namespace
 
 struct gif_lzw::job {
-  std::vector<uint8_t> indices;
-  int min_bits = 0;
-  bool replace = false;  // by `by`, on the coder's thread
+  std::vector<uint8_t> indices;                         // or
+  std::shared_ptr<const std::vector<uint8_t>> picture;  // by `by`, if replaced
+  bool replace = false;
   uint8_t by[256];
+  int min_bits = 0;
   std::vector<uint8_t> code;
-  std::mutex lock;
-  std::condition_variable made;
-  bool done = false;
-
-  void apply() {
-    uint8_t table[256];
-    std::memcpy(table, by, sizeof table);
-    for (uint8_t& v : indices) v = table[v];
-  }
+  task_end end;
 };
 
-// The coder's threads, each with a coder of its own, and the images
-// given them, the oldest first.
-struct gif_lzw::pool {
+// The coders not in use, each with its tables, kept from one image to the
+// next.
+struct gif_lzw::coders {
   std::mutex lock;
-  std::condition_variable told;
-  std::deque<std::shared_ptr<job>> queue;
-  bool stop = false;
-  std::vector<std::thread> threads;
-  coder own;  // where no thread can be had (the browser build)
+  std::vector<std::unique_ptr<coder>> spare;
 
-  void serve() {
-    coder mine;
-    std::unique_lock<std::mutex> hold(lock);
-    for (;;) {
-      told.wait(hold, [this] { return stop || !queue.empty(); });
-      if (stop) return;
-      const std::shared_ptr<job> j = std::move(queue.front());
-      queue.pop_front();
-      hold.unlock();
-      if (j->replace) j->apply();
-      mine.code(j->indices.data(), j->indices.size(), j->min_bits, &j->code);
-      {
-        std::lock_guard<std::mutex> done(j->lock);
-        j->done = true;
-      }
-      j->made.notify_all();
-      hold.lock();
-    }
-  }
-};
-
-gif_lzw::gif_lzw() = default;
-
-gif_lzw::~gif_lzw() {
-  if (!pool_) return;
-  {
-    std::lock_guard<std::mutex> hold(pool_->lock);
-    pool_->stop = true;
-  }
-  pool_->told.notify_all();
-  for (std::thread& t : pool_->threads) t.join();
-}
-
-gif_lzw::code_of gif_lzw::start(std::vector<uint8_t> indices, int min_bits, const uint8_t* by) {
-  code_of c;
-  c.job_ = std::make_shared<job>();
-  job& j = *c.job_;
-  j.indices = std::move(indices);
-  j.min_bits = min_bits;
-  j.replace = by != nullptr;
-  if (by) std::memcpy(j.by, by, sizeof j.by);
-  if (!pool_) {
-    pool_ = std::make_unique<pool>();
-    const unsigned cores = std::thread::hardware_concurrency();
-    const unsigned wanted = std::max(1u, std::min(threads_most, cores > 1 ? cores - 1 : 1));
-    for (unsigned k = 0; k < wanted; ++k) {
-      try {
-        pool* p = pool_.get();
-        pool_->threads.emplace_back([p] { p->serve(); });
-      } catch (const std::system_error&) {
-        break;  // no thread to be had (the browser build): coded at once
-      }
-    }
-  }
-  if (pool_->threads.empty()) {
-    if (j.replace) j.apply();
-    pool_->own.code(j.indices.data(), j.indices.size(), min_bits, &j.code);
-    j.done = true;
+  std::unique_ptr<coder> take() {
+    std::lock_guard<std::mutex> hold(lock);
+    if (spare.empty()) return std::make_unique<coder>();
+    std::unique_ptr<coder> c = std::move(spare.back());
+    spare.pop_back();
     return c;
   }
-  {
-    std::lock_guard<std::mutex> hold(pool_->lock);
-    pool_->queue.push_back(c.job_);
+  void give_back(std::unique_ptr<coder> c) {
+    std::lock_guard<std::mutex> hold(lock);
+    spare.push_back(std::move(c));
   }
-  pool_->told.notify_one();
+};
+
+gif_lzw::gif_lzw(workers* threads) : threads_(threads), coders_(std::make_shared<coders>()) {}
+
+gif_lzw::~gif_lzw() = default;
+
+gif_lzw::code_of gif_lzw::start(std::vector<uint8_t> indices, int min_bits) {
+  code_of c;
+  c.job_ = std::make_shared<job>();
+  c.job_->indices = std::move(indices);
+  c.job_->min_bits = min_bits;
+  run(c.job_);
   return c;
 }
 
+gif_lzw::code_of gif_lzw::start(std::shared_ptr<const std::vector<uint8_t>> picture,
+                                const uint8_t* by, int min_bits) {
+  code_of c;
+  c.job_ = std::make_shared<job>();
+  job& j = *c.job_;
+  j.picture = std::move(picture);
+  j.replace = by != nullptr;
+  if (by) std::memcpy(j.by, by, sizeof j.by);
+  j.min_bits = min_bits;
+  run(c.job_);
+  return c;
+}
+
+void gif_lzw::run(const std::shared_ptr<job>& given) {
+  threads_->run([j = given, pool = coders_] {
+    std::unique_ptr<coder> mine = pool->take();
+    if (!j->picture) {
+      mine->code(j->indices.data(), j->indices.size(), j->min_bits, &j->code);
+    } else if (!j->replace) {
+      mine->code(j->picture->data(), j->picture->size(), j->min_bits, &j->code);
+    } else {
+      std::vector<uint8_t>& to = mine->replaced;
+      const std::vector<uint8_t>& from = *j->picture;
+      to.resize(from.size());
+      uint8_t table[256];
+      std::memcpy(table, j->by, sizeof table);
+      for (size_t i = 0, n = from.size(); i < n; ++i) to[i] = table[from[i]];
+      mine->code(to.data(), to.size(), j->min_bits, &j->code);
+    }
+    pool->give_back(std::move(mine));
+    j->picture = nullptr;
+    j->end.done();
+  });
+}
+
 void gif_lzw::code_of::append(std::vector<uint8_t>* out) const {
-  job& j = *job_;
-  {
-    std::unique_lock<std::mutex> hold(j.lock);
-    j.made.wait(hold, [&j] { return j.done; });
-  }
-  out->insert(out->end(), j.code.begin(), j.code.end());
+  job_->end.wait();
+  out->insert(out->end(), job_->code.begin(), job_->code.end());
 }
 
 bool gif_lzw::code_of::codes(const std::vector<uint8_t>& indices, int min_bits) const {
-  return job_ && !job_->replace && job_->min_bits == min_bits && job_->indices == indices;
+  return job_ && job_->min_bits == min_bits && !job_->indices.empty() && job_->indices == indices;
 }

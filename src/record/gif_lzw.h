@@ -9,21 +9,21 @@
 // of one index repeated are also listed by length, so that a long run is
 // coded a string at a time, not an index at a time.
 //
-// Images are coded whole, one to a thread: a few of the coder's own threads
-// code the images given while the caller looks at the next pictures, so
-// that the file is the same however many there are.
+// Images are coded whole, each on one of a writer's threads, so that the
+// file is the same however many there are.
+class workers;
+
 class gif_lzw {
  public:
   struct job;
-  struct pool;
   // An image's code, perhaps still being made.
   class code_of {
    public:
     // Appends the image data (the code size byte, the sub-blocks and their
     // terminator), once made.
     void append(std::vector<uint8_t>* out) const;
-    // Whether it codes these indices with these bits (never, if the
-    // indices were to be replaced).
+    // Whether it codes these indices with these bits (never, for a
+    // picture's).
     bool codes(const std::vector<uint8_t>& indices, int min_bits) const;
     explicit operator bool() const { return job_ != nullptr; }
 
@@ -32,13 +32,21 @@ class gif_lzw {
     std::shared_ptr<job> job_;
   };
 
-  gif_lzw();
+  explicit gif_lzw(workers* threads);
   ~gif_lzw();
-  // The code of n > 0 indices, each below 1 << min_bits (2..8) once
-  // replaced by its entry in `by` if given, made on one of the coder's
-  // threads (at once where there is none).
-  code_of start(std::vector<uint8_t> indices, int min_bits, const uint8_t* by = nullptr);
+  // The code of n > 0 indices, each below 1 << min_bits (2..8), made on
+  // one of the threads.
+  code_of start(std::vector<uint8_t> indices, int min_bits);
+  // The same of a picture's indices, each replaced by its entry in `by` (if
+  // given) on the way.
+  code_of start(std::shared_ptr<const std::vector<uint8_t>> picture, const uint8_t* by,
+                int min_bits);
+
+  struct coders;
 
  private:
-  std::unique_ptr<pool> pool_;
+  void run(const std::shared_ptr<job>& j);
+
+  workers* threads_;
+  std::shared_ptr<coders> coders_;  // kept by the jobs too, which may outlast this
 };

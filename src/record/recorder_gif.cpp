@@ -47,12 +47,9 @@ class gif_recording : public recording_format {
   gif_delta delta_;
   // The frames not yet written, the oldest first: each is written once the
   // next one says how long it stayed, and once a few more are being coded.
-  struct held {
-    gif_image image;
-    int64_t tick = 0;
-  };
-  std::deque<held> held_;
-  std::vector<uint8_t> data_;  // an image's code, as written
+  std::deque<int64_t> held_;   // their ticks
+  gif_image image_;            // the oldest's image, as written
+  std::vector<uint8_t> data_;  // and its code
   int last_delay_ = -1;        // delay of the image written last; -1: none yet
   bool headed_ = false;
   uint8_t global_[768];
@@ -97,7 +94,8 @@ constexpr size_t in_flight = 10;
 bool gif_recording::write_oldest(int delay, std::string* reason) {
   if (delay < 0) delay = 0;
   if (delay > 65535) delay = 65535;
-  const gif_image& image = held_.front().image;
+  delta_.take(&image_);
+  const gif_image& image = image_;
   // Graphics control: left in place, the delay, the transparent index if any.
   const bool clear = image.transparent >= 0;
   const uint8_t control[8] = {0x21,
@@ -127,12 +125,11 @@ bool gif_recording::frame(const uint8_t* pixels, const uint8_t* levels, int64_t 
     std::memcpy(global_, table, sizeof global_);
     head(global_);
   }
-  held_.emplace_back();
-  held_.back().tick = tick;
-  delta_.code(pixels, table, global_, &held_.back().image);
+  held_.push_back(tick);
+  delta_.give(pixels, table, global_);
   // The ticks between two frames: how long the first was on screen.
   while (held_.size() > in_flight) {
-    if (!write_oldest(recorder_delay(held_[1].tick - held_[0].tick), reason)) return false;
+    if (!write_oldest(recorder_delay(held_[1] - held_[0]), reason)) return false;
   }
   return true;
 }
@@ -141,7 +138,7 @@ bool gif_recording::finish(const uint8_t*, const uint8_t*, std::string* reason) 
   // The frame held back last lasts as long as the one before it, or one
   // tick.
   while (!held_.empty()) {
-    const int delay = held_.size() > 1   ? recorder_delay(held_[1].tick - held_[0].tick)
+    const int delay = held_.size() > 1   ? recorder_delay(held_[1] - held_[0])
                       : last_delay_ >= 0 ? last_delay_
                                          : recorder_delay(1);
     if (!write_oldest(delay, reason)) return false;
