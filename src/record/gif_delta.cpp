@@ -412,9 +412,9 @@ void gif_delta::give(const uint8_t* pixels, const uint8_t* table, const uint8_t*
   settle_done(false);
 }
 
-void gif_delta::take(gif_image* image) {
+void gif_delta::take(image* out) {
   while (settled_.empty()) settle_done(true);
-  *image = std::move(settled_.front());
+  *out = std::move(settled_.front());
   settled_.pop_front();
 }
 
@@ -432,7 +432,7 @@ void gif_delta::settle_done(bool wait) {
   }
 }
 
-void gif_delta::settle(look& l, gif_image* image) {
+void gif_delta::settle(look& l, image* out) {
   const size_t n = static_cast<size_t>(width_) * height_;
   budget_ = std::min(budget_ + budget_each, 2 * n);
   // Where most pixels change colour, the holes and the rectangle save too
@@ -451,18 +451,18 @@ void gif_delta::settle(look& l, gif_image* image) {
     right = width_ - 1;
     bottom = height_ - 1;
   }
-  image->transparent = plain ? -1 : l.hole;
-  std::vector<uint8_t>* out = &image->head;
-  out->push_back(0x2C);
-  put16(out, left);
-  put16(out, top);
-  put16(out, right - left + 1);
-  put16(out, bottom - top + 1);
+  out->transparent = plain ? -1 : l.hole;
+  std::vector<uint8_t>* head = &out->head;
+  head->push_back(0x2C);
+  put16(head, left);
+  put16(head, top);
+  put16(head, right - left + 1);
+  put16(head, bottom - top + 1);
   if (l.global) {
-    out->push_back(0);  // the global colour table, not interlaced
+    head->push_back(0);  // the global colour table, not interlaced
   } else {
-    out->push_back(0x87);  // a local colour table of 256, not interlaced
-    out->insert(out->end(), l.now->table, l.now->table + 768);
+    head->push_back(0x87);  // a local colour table of 256, not interlaced
+    head->insert(head->end(), l.now->table, l.now->table + 768);
   }
   if (plain) {
     // The code stays while the indices do and each index on show keeps
@@ -478,11 +478,11 @@ void gif_delta::settle(look& l, gif_image* image) {
                                l.plain_first ? nullptr : l.first_of, bits_for(most));
       std::memcpy(whole_first_, l.first_of, sizeof whole_first_);
     }
-    image->data = whole_code_;
+    out->data = whole_code_;
     return;
   }
   // The same indices as the image before (a picture that stays under a
   // changing palette) code the same.
   if (!coded_.codes(l.indices, bits)) coded_ = lzw_.start(std::move(l.indices), bits);
-  image->data = coded_;
+  out->data = coded_;
 }

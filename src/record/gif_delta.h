@@ -23,14 +23,16 @@
 // the delta's own, a few at once; what follows from the pictures before
 // (the budget below, a code kept) is settled in order, and then each image
 // is coded on those threads too.
-struct gif_image {
-  std::vector<uint8_t> head;  // the descriptor and colour table
-  gif_lzw::code_of data;
-  int transparent = -1;  // its transparent index, for the graphic control before it; -1: none
-};
 
 class gif_delta {
  public:
+  // One image of the file.
+  struct image {
+    std::vector<uint8_t> head;  // the descriptor and colour table
+    gif_lzw::code_of data;
+    int transparent = -1;  // for the graphic control before it; -1: none
+  };
+
   gif_delta(int width, int height);
   ~gif_delta();
   // Takes the next picture: its indices and `table` (768 8-bit levels); its
@@ -38,21 +40,21 @@ class gif_delta {
   void give(const uint8_t* pixels, const uint8_t* table, const uint8_t* global);
   // The image of the oldest picture given and not taken, its data perhaps
   // still being coded.
-  void take(gif_image* image);
+  void take(image* out);
 
   struct picture;
   struct look;
 
  private:
   // The decisions on the oldest look, in order: its image.
-  void settle(look& l, gif_image* image);
+  void settle(look& l, image* out);
   // Settles the looks done, from the oldest; with `wait`, at least one.
   void settle_done(bool wait);
 
   int width_, height_;
   std::shared_ptr<const picture> last_;      // the picture given last
   std::deque<std::shared_ptr<look>> looks_;  // given, not settled, the oldest first
-  std::deque<gif_image> settled_;            // settled, not taken
+  std::deque<image> settled_;                // settled, not taken
   size_t budget_ = 0;                        // of pixels coded with holes in large changes
   gif_lzw::code_of coded_;                   // the rectangle coded last
   gif_lzw::code_of whole_code_;              // the picture whole, while its indices stay

@@ -48,7 +48,7 @@ class gif_recording : public recording_format {
   // The frames not yet written, the oldest first: each is written once the
   // next one says how long it stayed, and once a few more are being coded.
   std::deque<int64_t> held_;   // their ticks
-  gif_image image_;            // the oldest's image, as written
+  gif_delta::image image_;     // the oldest's image, as written
   std::vector<uint8_t> data_;  // and its code
   int last_delay_ = -1;        // delay of the image written last; -1: none yet
   bool headed_ = false;
@@ -95,7 +95,7 @@ bool gif_recording::write_oldest(int delay, std::string* reason) {
   if (delay < 0) delay = 0;
   if (delay > 65535) delay = 65535;
   delta_.take(&image_);
-  const gif_image& image = image_;
+  const gif_delta::image& image = image_;
   // Graphics control: left in place, the delay, the transparent index if any.
   const bool clear = image.transparent >= 0;
   const uint8_t control[8] = {0x21,
