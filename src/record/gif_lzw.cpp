@@ -9,6 +9,10 @@
 namespace {
 
 constexpr uint32_t max_code = 4095;
+// A full table is judged a window of this many codes at a time, and kept
+// while it codes at least this share of its best window's indices a code.
+constexpr uint32_t full_window = 256;
+constexpr double full_keeps = 0.95;
 constexpr uint32_t slots = 1 << 13;  // twice the codes, for short probes
 inline uint32_t slot_of(uint32_t key) { return (key * 2654435761u) >> (32 - 13); }
 
@@ -78,22 +82,47 @@ struct coder {
     uint32_t hi = end;  // the code given last; the next string takes hi + 1
     uint32_t overflow = clear << 1;
     uint32_t* slot = table.data();
-    // The code after `hi` is taken: one bit more once it no longer fits,
-    // and a clear code where the table is full (the decoder lags one code
-    // behind, which is why the width grows as the code is assigned).
-    auto taken = [&]() {
-      ++hi;
-      if (hi == overflow) {
-        ++width;
-        overflow <<= 1;
-      }
-      if (hi < max_code) return true;
+    // A full table is kept while it codes about as many indices a code as
+    // it did at its best since it filled (each window of codes), and
+    // cleared when it falls behind: on the programs' pictures that codes
+    // smaller than a clear code as soon as the table is full.
+    bool full = false;
+    uint32_t since = 0;      // codes in this window
+    size_t window_from = 0;  // the indices coded before it
+    double best = 0;         // indices a code, the best window's
+    auto clear_table = [&]() {
       put(clear);
       std::fill(table.begin(), table.end(), 0);
       no_runs();
       width = min_bits + 1;
       hi = end;
       overflow = clear << 1;
+      full = false;
+    };
+    // The code after `hi` is taken, after `coded` indices: one bit more
+    // once it no longer fits (the decoder lags one code behind, which is
+    // why the width grows as the code is assigned). False where the table
+    // is full.
+    auto taken = [&](size_t coded) {
+      if (full) {
+        if (++since < full_window) return false;
+        const double rate = static_cast<double>(coded - window_from) / since;
+        since = 0;
+        window_from = coded;
+        best = std::max(best, rate);
+        if (rate < best * full_keeps) clear_table();
+        return false;
+      }
+      ++hi;
+      if (hi == overflow) {
+        ++width;
+        overflow <<= 1;
+      }
+      if (hi < max_code) return true;
+      full = true;
+      since = 0;
+      window_from = coded;
+      best = 0;
       return false;
     };
     // A run of one index, from `at`, coded as the strings of that index
@@ -109,7 +138,7 @@ struct coder {
         const uint32_t code = r.back();
         put(code);
         left -= r.size();
-        if (!taken()) continue;
+        if (!taken(at + length - left)) continue;
         // Keys are stored plus one, so that no entry is 0.
         const uint32_t key = (code << 8 | c) + 1;
         uint32_t s = slot_of(key);
@@ -134,7 +163,7 @@ struct coder {
       }
       put(prefix);
       const uint8_t c = in[i];
-      if (taken()) {
+      if (taken(i)) {
         slot[at] = key << 12 | hi;
         // A string of c alone, one longer: known to the runs.
         if (prefix == run_top[c]) {
@@ -153,7 +182,7 @@ struct coder {
       }
     }
     put(prefix);
-    taken();
+    taken(n);
     put(end);
     std::fill(table.begin(), table.end(), 0);
     for (; count > 0; count -= 8, bits >>= 8) bytes[filled++] = static_cast<uint8_t>(bits);

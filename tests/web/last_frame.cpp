@@ -1,22 +1,36 @@
 // Prints the last image of a GIF recording as a binary PPM: what a page
-// must show at the end of the same run.
+// must show at the end of the same run. With --every, every image in turn,
+// each a PPM of its own, one after the other.
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "support/gif.h"
 
+namespace {
+
+void print(const gif_image& im) {
+  std::printf("P6\n%d %d\n255\n", im.width, im.height);
+  std::fwrite(im.rgb.data(), 1, im.rgb.size(), stdout);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: web_last_frame FILE.gif\n");
+  const bool every = argc == 3 && std::strcmp(argv[1], "--every") == 0;
+  if (argc != 2 && !every) {
+    std::fprintf(stderr, "usage: web_last_frame [--every] FILE.gif\n");
     return 2;
   }
-  gif_file gif = read_gif(argv[1]);
+  const char* file = argv[argc - 1];
+  gif_file gif = read_gif(file);
   if (!gif.ok || gif.images.empty()) {
-    std::fprintf(stderr, "%s: not a GIF with images\n", argv[1]);
+    std::fprintf(stderr, "%s: not a GIF with images\n", file);
     return 1;
   }
-  const gif_image& im = gif.images.back();
-  std::printf("P6\n%d %d\n255\n", im.width, im.height);
-  for (uint8_t i : im.pixels) std::fwrite(&im.palette[3 * i], 1, 3, stdout);
+  if (every)
+    for (const gif_image& im : gif.images) print(im);
+  else
+    print(gif.images.back());
   return 0;
 }

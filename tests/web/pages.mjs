@@ -129,10 +129,22 @@ export function canvasKind(page) {
 
 // The last image of a GIF file, as width, height and RGB.
 export function gifLastFrame(lastFrameTool, gif) {
-  const ppm = spawnSync(lastFrameTool, [gif], {maxBuffer: 1 << 26});
+  return gifFrames(lastFrameTool, gif, false)[0];
+}
+
+// Every frame of a GIF as giflib shows it (all of them, or the last).
+export function gifFrames(lastFrameTool, gif, every = true) {
+  const ppm = spawnSync(lastFrameTool, every ? ['--every', gif] : [gif], {maxBuffer: 1 << 30});
   if (ppm.status !== 0) throw new Error(`${lastFrameTool}: ${ppm.stderr}`);
-  const header = ppm.stdout.subarray(0, 32).toString('latin1').match(/^P6\n(\d+) (\d+)\n255\n/);
-  return {width: +header[1], height: +header[2], rgb: ppm.stdout.subarray(header[0].length)};
+  const frames = [];
+  for (let at = 0; at < ppm.stdout.length;) {
+    const head = ppm.stdout.subarray(at, at + 32).toString('latin1').match(/^P6\n(\d+) (\d+)\n255\n/);
+    const [width, height] = [+head[1], +head[2]];
+    const from = at + head[0].length;
+    frames.push({width, height, rgb: ppm.stdout.subarray(from, from + width * height * 3)});
+    at = from + width * height * 3;
+  }
+  return frames;
 }
 
 // The last frame of the desktop build's headless recording of the same
