@@ -7,7 +7,8 @@
 // GIF's LZW coding of a run of colour indices. The string table is a hash
 // table small enough to stay in the processor's nearest cache; the strings
 // of one index repeated are also listed by length, so that a long run is
-// coded a string at a time, not an index at a time.
+// coded a string at a time, not an index at a time. A full table is kept
+// (no clear code) while it codes well.
 //
 // Images are coded whole, each on one of a writer's threads, so that the
 // file is the same however many there are.

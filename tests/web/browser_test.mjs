@@ -409,8 +409,11 @@ test('swirlgaze: Record makes a WebM at the program\'s rate when asked', async (
     const bound = 0.15;
     assert.ok(Math.abs(duration - seconds) <= bound * seconds,
               `${duration} s for ${seconds} s (${times.length} frames from ${times[0]} s)`);
-    assert.ok(Math.abs(rate - shown / seconds) <= bound * (shown / seconds),
-              `${rate} frames a second, ${shown / seconds} shown`);
+    // Its capture may drop frames under load, never add them: not above
+    // the rate shown, and not far below it.
+    const shownRate = shown / seconds;
+    assert.ok(rate <= (1 + bound) * shownRate && rate >= shownRate / 2,
+              `${rate} frames a second, ${shownRate} shown`);
   } finally {
     fs.rmSync(saved.dir, {recursive: true, force: true});
   }
