@@ -413,6 +413,9 @@ void gif_delta::give(const uint8_t* pixels, const uint8_t* table, const uint8_t*
 }
 
 void gif_delta::take(image* out) {
+  // The looks done meanwhile first, so that their coding starts before the
+  // caller waits on this one's.
+  settle_done(false);
   while (settled_.empty()) settle_done(true);
   *out = std::move(settled_.front());
   settled_.pop_front();
