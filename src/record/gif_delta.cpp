@@ -136,22 +136,19 @@ void gif_delta::look::tally() {
 bool gif_delta::look::changed_rows() {
   const size_t w = static_cast<size_t>(width);
   mapped.resize(now->pixels.size());
+  // Copies of the tables, which the compiler then knows no store to
+  // reach. Under the same palette, before_now is first_of.
   uint16_t before_first[256];
   uint8_t first[256];
-  for (int i = 0; i < 256; ++i) {
-    before_first[i] = same_palette ? first_of[i] : before_now[i];
-    first[i] = first_of[i];
-  }
-  std::memcpy(before_now, before_first, sizeof before_now);  // for the cut
-  // Under the same palette, the indices below `own` are each the first of
-  // their colour: a row of those alone keeps its colour where it keeps
+  std::memcpy(before_first, before_now, sizeof before_first);
+  std::memcpy(first, first_of, sizeof first);
+  // Under the same palette, the indices below not_first are each the first
+  // of their colour: a row of those alone keeps its colour where it keeps
   // its index, and is its own first indices.
-  int own = 0;
-  while (own < 256 && first_of[own] == own) ++own;
-  auto below_own = [own](const uint8_t* p, size_t n) {
+  auto firsts_only = [this](const uint8_t* p, size_t n) {
     uint8_t top = 0;
     for (size_t x = 0; x < n; ++x) top = std::max(top, p[x]);
-    return top < own;
+    return top < not_first;
   };
   int t = -1, b_ = -1, l = width, r = -1;
   size_t count_changed = 0;
@@ -163,7 +160,7 @@ bool gif_delta::look::changed_rows() {
     uint8_t* m = mapped.data() + y * w;
     size_t kept = 0;
     int x0 = 0, x1 = width - 1;
-    if (same_palette && (own == 256 || (below_own(a, w) && below_own(b, w)))) {
+    if (same_palette && (plain_first || (firsts_only(a, w) && firsts_only(b, w)))) {
       row_mapped[y] = as_is;
       std::memcpy(m, b, w);
       for (size_t x = 0; x < w; ++x) kept += a[x] == b[x];
