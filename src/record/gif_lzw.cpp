@@ -280,9 +280,9 @@ void gif_lzw::run(const std::shared_ptr<job>& given) {
   });
 }
 
-void gif_lzw::code_of::append(std::vector<uint8_t>* out) const {
+const std::vector<uint8_t>& gif_lzw::code_of::bytes() const {
   job_->end.wait();
-  out->insert(out->end(), job_->code.begin(), job_->code.end());
+  return job_->code;
 }
 
 bool gif_lzw::code_of::codes(const std::vector<uint8_t>& indices, int min_bits) const {

@@ -20,9 +20,9 @@ class gif_lzw {
   // An image's code, perhaps still being made.
   class code_of {
    public:
-    // Appends the image data (the code size byte, the sub-blocks and their
+    // The image data (the code size byte, the sub-blocks and their
     // terminator), once made.
-    void append(std::vector<uint8_t>* out) const;
+    const std::vector<uint8_t>& bytes() const;
     // Whether it codes these indices with these bits (never, for a
     // picture's).
     bool codes(const std::vector<uint8_t>& indices, int min_bits) const;

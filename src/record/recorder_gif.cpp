@@ -47,10 +47,8 @@ class gif_recording : public recording_format {
   gif_delta delta_;
   // The frames not yet written, the oldest first: each is written once the
   // next one says how long it stayed, and once a few more are being coded.
-  std::deque<int64_t> held_;   // their ticks
-  gif_delta::image image_;     // the oldest's image, as written
-  std::vector<uint8_t> data_;  // and its code
-  int last_delay_ = -1;        // delay of the image written last; -1: none yet
+  std::deque<int64_t> held_;  // their ticks
+  int last_delay_ = -1;       // delay of the image written last; -1: none yet
   bool headed_ = false;
   uint8_t global_[768];
 };
@@ -94,8 +92,8 @@ constexpr size_t in_flight = 10;
 bool gif_recording::write_oldest(int delay, std::string* reason) {
   if (delay < 0) delay = 0;
   if (delay > 65535) delay = 65535;
-  delta_.take(&image_);
-  const gif_delta::image& image = image_;
+  gif_delta::image image;
+  delta_.take(&image);
   // Graphics control: left in place, the delay, the transparent index if any.
   const bool clear = image.transparent >= 0;
   const uint8_t control[8] = {0x21,
@@ -108,9 +106,8 @@ bool gif_recording::write_oldest(int delay, std::string* reason) {
                               0};
   out_.put(control, sizeof control);
   out_.put(image.head.data(), image.head.size());
-  data_.clear();
-  image.data.append(&data_);
-  out_.put(data_.data(), data_.size());
+  const std::vector<uint8_t>& data = image.data.bytes();
+  out_.put(data.data(), data.size());
   held_.pop_front();
   if (out_.error()) return fail(reason);
   last_delay_ = delay;
